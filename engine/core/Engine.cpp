@@ -1,0 +1,333 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <chrono>
+
+#if __has_include("engine/core/DateTime.h")
+#include "engine/core/DateTime.h"
+#define SNIPER_HAS_WALLCLOCK 1
+#endif
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/detail/Lifecycle.h"
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+}  // namespace
+
+Engine::Engine() : Engine(Options{}) {}
+
+Engine::Engine(Options options)
+    : options_(options),
+      activeScene_(std::make_unique<Scene>("Untitled", -1)),
+      persistentScene_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
+      internal_(std::make_unique<Internal>()),
+      previous_(g_current) {
+    g_current = this;
+}
+
+Engine::~Engine() {
+    // Scenes first (their callbacks may still use services), then services newest first.
+    auto destroyScene = [&](std::unique_ptr<Scene>& scene) {
+        while (!scene->roots_.empty()) Lifecycle::DestroyNow(*scene->roots_.back());
+    };
+    destroyScene(activeScene_);
+    destroyScene(persistentScene_);
+    for (auto& r : internal_->routines)
+        if (r.state->coroutine) r.state->coroutine.destroy();
+    internal_->routines.clear();
+    hooks_.clear();
+    services_.clear();
+    while (!serviceOrder_.empty()) serviceOrder_.pop_back();
+    g_current = previous_;
+}
+
+Engine& Engine::Current() {
+    assert(g_current && "No engine is running: create an engine::Engine first");
+    return *g_current;
+}
+
+Engine* Engine::CurrentOrNull() { return g_current; }
+
+void Engine::AddHook(FramePhase phase, std::function<void()> hook) { hooks_.emplace_back(phase, std::move(hook)); }
+
+void Engine::RunPhase(FramePhase phase) {
+    for (size_t i = 0; i < hooks_.size(); ++i)
+        if (hooks_[i].first == phase) {
+            try {
+                hooks_[i].second();
+            } catch (const std::exception& e) {
+                Debug::Log(std::string("ERROR: an engine module failed: ") + e.what());
+            }
+        }
+}
+
+void Engine::Step() { StepDelta(options_.fixedDelta); }
+
+void Engine::StepDelta(double seconds) {
+    if (!options_.fixedStep) seconds = std::min(seconds, static_cast<double>(options_.maxDelta));
+    seconds = std::max(seconds, 0.0);
+    deltaTime_ = static_cast<float>(seconds);
+    time_ += seconds;
+    ++frameCount_;
+#ifdef SNIPER_HAS_WALLCLOCK
+    WallClock::AdvanceSimulated(seconds);
+#endif
+
+    RunPhase(FramePhase::Input);
+    RunStarts();
+    RunUpdates();
+
+    // Routines: each resumes at most once a frame; ones started now wait for the next frame.
+    auto& in = *internal_;
+    size_t count = in.routines.size();
+    for (size_t i = 0; i < count && i < in.routines.size(); ++i) {
+        auto r = in.routines[i];
+        RoutineState& s = *r.state;
+        if (s.stopped || s.finished) continue;
+        Component* owner = r.owner.Get();
+        if (!owner || !owner->isActiveAndEnabled()) {
+            if (!owner || !owner->gameObject().activeInHierarchy()) s.stopped = true;
+            continue;
+        }
+        if (frameCount_ < s.resumeAtFrame || time_ + 1e-9 < s.resumeAtTime) continue;
+        s.running = true;
+        s.coroutine.resume();
+        s.running = false;
+        if (s.coroutine.done()) s.finished = true;
+    }
+    auto& rs = in.routines;
+    for (auto it = rs.begin(); it != rs.end();) {
+        if ((it->state->stopped || it->state->finished) && !it->state->running) {
+            if (it->state->coroutine) it->state->coroutine.destroy();
+            it->state->coroutine = {};
+            it = rs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+
+    // Delayed calls that are due, earliest first; a call scheduled by one of them waits its turn.
+    for (;;) {
+        auto& calls = in.delayedCalls;
+        auto due = calls.end();
+        for (auto it = calls.begin(); it != calls.end(); ++it) {
+            if (it->dueTime > time_ + 1e-9) continue;
+            if (due == calls.end() || it->dueTime < due->dueTime ||
+                (it->dueTime == due->dueTime && it->order < due->order))
+                due = it;
+        }
+        if (due == calls.end()) break;
+        DelayedCall call = *due;
+        calls.erase(due);
+        if (Component* c = call.target.Get()) c->CallMethod(call.method);
+    }
+
+    RunPhase(FramePhase::Tween);
+    RunPhase(FramePhase::Physics);
+    RunPhase(FramePhase::LateUpdate);
+    RunSceneSwitch();
+    RunDestruction();
+    RunPhase(FramePhase::Render);
+}
+
+void Engine::RunFrames(int count) {
+    for (int i = 0; i < count && !quitRequested_; ++i) Step();
+}
+
+void Engine::RunSeconds(float seconds) {
+    double end = time_ + seconds - 1e-6;
+    while (time_ < end && !quitRequested_) Step();
+}
+
+void Engine::RunStarts() {
+    auto& pending = internal_->pendingStart;
+    // Starts may enable further components; keep going until nothing new is ready.
+    for (int pass = 0; pass < 16 && !pending.empty(); ++pass) {
+        auto batch = std::move(pending);
+        pending.clear();
+        for (auto& h : batch) {
+            Component* c = h.Get();
+            if (!c || c->started_) continue;
+            if (!c->isActiveAndEnabled()) {
+                pending.push_back(h);  // starts when it is first enabled again
+                continue;
+            }
+            c->started_ = true;
+            Lifecycle::Guarded("Start", c, [&] { c->Start(); });
+        }
+        bool anyReady = std::any_of(pending.begin(), pending.end(), [](auto& h) {
+            Component* c = h.Get();
+            return c && !c->started_ && c->isActiveAndEnabled();
+        });
+        if (!anyReady) break;
+    }
+}
+
+namespace {
+void CollectUpdatable(GameObject& go, std::vector<Component*>& out) {
+    if (!go.activeInHierarchy()) return;
+    for (auto& c : go.components()) out.push_back(c.get());
+    for (int i = 0; i < go.childCount(); ++i) CollectUpdatable(*go.GetChild(i), out);
+}
+}  // namespace
+
+void Engine::RunUpdates() {
+    auto& list = updateScratch_;
+    list.clear();
+    for (auto& r : activeScene_->roots_) CollectUpdatable(*r, list);
+    for (auto& r : persistentScene_->roots_) CollectUpdatable(*r, list);
+    // Nothing is deleted before the destruction step, so the raw pointers stay valid here.
+    for (Component* c : list) {
+        if (!c->started_ || !c->isActiveAndEnabled()) continue;
+        try {
+            c->Update();
+        } catch (const std::exception& e) {
+            Debug::Log("ERROR: Update of " + c->name() + " failed: " + e.what());
+        }
+    }
+}
+
+void Engine::ForEachRoot(const std::function<void(GameObject&)>& fn) {
+    for (size_t i = 0; i < activeScene_->roots_.size(); ++i) fn(*activeScene_->roots_[i]);
+    for (size_t i = 0; i < persistentScene_->roots_.size(); ++i) fn(*persistentScene_->roots_[i]);
+}
+
+void Engine::SendFocus(bool hasFocus) {
+    focused_ = hasFocus;
+    std::vector<Handle<Component>> targets;
+    ForEachRoot([&](GameObject& root) {
+        std::function<void(GameObject&)> walk = [&](GameObject& g) {
+            if (!g.activeInHierarchy()) return;
+            for (auto& c : g.components()) targets.emplace_back(c.get());
+            for (int i = 0; i < g.childCount(); ++i) walk(*g.GetChild(i));
+        };
+        walk(root);
+    });
+    for (auto& h : targets)
+        if (Component* c = h.Get(); c && c->isActiveAndEnabled())
+            Lifecycle::Guarded("OnApplicationFocus", c, [&] { c->OnApplicationFocus(hasFocus); });
+}
+
+void Engine::SendQuit() {
+    std::vector<Handle<Component>> targets;
+    ForEachRoot([&](GameObject& root) {
+        std::function<void(GameObject&)> walk = [&](GameObject& g) {
+            if (!g.activeInHierarchy()) return;
+            for (auto& c : g.components()) targets.emplace_back(c.get());
+            for (int i = 0; i < g.childCount(); ++i) walk(*g.GetChild(i));
+        };
+        walk(root);
+    });
+    for (auto& h : targets)
+        if (Component* c = h.Get(); c && c->isActiveAndEnabled())
+            Lifecycle::Guarded("OnApplicationQuit", c, [&] { c->OnApplicationQuit(); });
+}
+
+// [Scenes]
+
+int Engine::AddScene(std::string name, std::function<void()> builder) {
+    buildList_.push_back({std::move(name), std::move(builder)});
+    return static_cast<int>(buildList_.size()) - 1;
+}
+
+int Engine::BuildIndexOf(std::string_view name) const {
+    for (size_t i = 0; i < buildList_.size(); ++i)
+        if (buildList_[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+const std::string& Engine::SceneName(int buildIndex) const {
+    static const std::string none;
+    if (buildIndex < 0 || buildIndex >= SceneCount()) return none;
+    return buildList_[buildIndex].name;
+}
+
+void Engine::LoadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= SceneCount()) {
+        Debug::Log("SCENE: no scene at position " + std::to_string(buildIndex) + " of the build list");
+        return;
+    }
+    pendingLoad_ = buildIndex;
+}
+
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
+    auto op = std::make_shared<AsyncOperation>();
+    if (buildIndex < 0 || buildIndex >= SceneCount()) {
+        Debug::Log("SCENE: no scene at position " + std::to_string(buildIndex) + " of the build list");
+        op->done_ = true;
+        op->progress_ = 1;
+        return op;
+    }
+    op->buildIndex_ = buildIndex;
+    pendingAsync_.push_back(op);
+    return op;
+}
+
+void Engine::RunSceneSwitch() {
+    // An immediate load wins over loads in the background that would activate in the same frame.
+    if (pendingLoad_ >= 0) {
+        int index = pendingLoad_;
+        pendingLoad_ = -1;
+        ReplaceActiveScene(index);
+        return;
+    }
+    // The scene data is "loaded" within a frame; activation then waits for permission.
+    for (size_t i = 0; i < pendingAsync_.size(); ++i) {
+        auto op = pendingAsync_[i];
+        if (op->progress_ < 0.9f) {
+            op->progress_ = 0.9f;
+            continue;
+        }
+        if (!op->allow_) continue;
+        pendingAsync_.erase(pendingAsync_.begin() + static_cast<long>(i));
+        ReplaceActiveScene(op->buildIndex_);
+        op->progress_ = 1.0f;
+        op->done_ = true;
+        return;  // one switch a frame
+    }
+}
+
+void Engine::LoadSceneNow(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= SceneCount()) {
+        Debug::Log("SCENE: no scene at position " + std::to_string(buildIndex) + " of the build list");
+        return;
+    }
+    ReplaceActiveScene(buildIndex);
+}
+
+void Engine::ReplaceActiveScene(int buildIndex) {
+    auto& old = activeScene_;
+    while (!old->roots_.empty()) Lifecycle::DestroyNow(*old->roots_.back());
+    activeScene_ = std::make_unique<Scene>(buildList_[buildIndex].name, buildIndex);
+    Lifecycle::BeginConstruction();
+    try {
+        if (buildList_[buildIndex].builder) buildList_[buildIndex].builder();
+    } catch (const std::exception& e) {
+        Debug::Log("SCENE: [" + activeScene_->name() + "] builder failed: " + e.what());
+    }
+    Lifecycle::EndConstruction();
+}
+
+void Engine::RunDestruction() {
+    auto& pending = internal_->pendingDestroy;
+    for (int pass = 0; pass < 64 && !pending.empty(); ++pass) {
+        auto batch = std::move(pending);
+        pending.clear();
+        // An object may be marked and also lie under another marked object; destroy only
+        // those whose token is still alive at their turn.
+        std::vector<std::shared_ptr<LifeToken>> tokens;
+        for (Object* o : batch) tokens.push_back(o->Token());
+        for (size_t i = 0; i < batch.size(); ++i) {
+            if (!tokens[i]->object) continue;
+            if (auto* go = dynamic_cast<GameObject*>(batch[i])) Lifecycle::DestroyNow(*go);
+            else if (auto* c = dynamic_cast<Component*>(batch[i])) Lifecycle::DestroyComponentNow(*c);
+        }
+    }
+}
+
+}  // namespace engine

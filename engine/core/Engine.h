@@ -1,0 +1,145 @@
+// The running engine: scenes, clocks, scheduling and the frame loop. One engine is current at a
+// time (tests make a fresh one each). Engine modules keep their per-engine state as services.
+//
+// Frame order (Step):
+//   1. clocks advance (frame duration, time, frame count, wall clock in simulated runs)
+//   2. Input hooks           (touches, mouse, injected events)
+//   3. Start                 for components that have not started yet
+//   4. Update                on every active, enabled, started component, in hierarchy order
+//   5. routines, then delayed calls that are due
+//   6. Tween hooks
+//   7. Physics hooks         (simulation step, trigger contacts)
+//   8. LateUpdate hooks      (UI layout, event system)
+//   9. scene switch          (a requested load replaces the active scene)
+//  10. deferred destruction
+//  11. Render hooks
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Scene;
+class GameObject;
+class Component;
+class AsyncOperation;
+
+enum class FramePhase { Input, Tween, Physics, LateUpdate, Render };
+
+class Engine {
+public:
+    struct Options {
+        bool fixedStep = true;           // 1/60 s a frame; false: real time
+        double fixedDelta = 1.0 / 60.0;
+        float maxDelta = 0.1f;           // a real-time frame after a stall counts at most this
+    };
+
+    Engine();
+    explicit Engine(Options options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();            // asserts that an engine exists
+    static Engine* CurrentOrNull();
+
+    // [Frames]
+    void Step();                          // one frame of the configured clock
+    void StepDelta(double seconds);       // one frame of the given duration
+    void RunFrames(int count);
+    void RunSeconds(float seconds);       // fixed frames until that much time has passed
+    const Options& options() const { return options_; }
+
+    float deltaTime() const { return deltaTime_; }
+    double time() const { return time_; }
+    long long frameCount() const { return frameCount_; }
+    int targetFrameRate = -1;
+
+    // [Application events]
+    void SendFocus(bool hasFocus);        // to every active component
+    void SendQuit();                      // OnApplicationQuit to every active component
+    bool focused() const { return focused_; }
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // [Hooks] Engine modules run their per-frame work at a phase.
+    void AddHook(FramePhase phase, std::function<void()> hook);
+
+    // [Services] Per-engine state of a module, created on first use, destroyed with the engine
+    // after the scenes.
+    template <class T> T& Service();
+    template <class T> T* FindService();
+
+    // [Scenes]
+    int AddScene(std::string name, std::function<void()> builder);
+    int SceneCount() const { return static_cast<int>(buildList_.size()); }
+    int BuildIndexOf(std::string_view name) const;
+    const std::string& SceneName(int buildIndex) const;
+    void LoadScene(int buildIndex);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+    void LoadSceneNow(int buildIndex);    // replaces the active scene at once (boot, tests)
+    Scene& activeScene() { return *activeScene_; }
+    Scene& persistentScene() { return *persistentScene_; }
+    void ForEachRoot(const std::function<void(GameObject&)>& fn);  // active scene, then persistent
+
+    // [Internal] used by objects, components and the scheduler
+    struct Internal;
+    Internal& internal() { return *internal_; }
+
+private:
+    void RunPhase(FramePhase phase);
+    void RunStarts();
+    void RunUpdates();
+    void RunSceneSwitch();
+    void RunDestruction();
+    void ReplaceActiveScene(int buildIndex);
+
+    Options options_;
+    float deltaTime_ = 0;
+    double time_ = 0;
+    long long frameCount_ = 0;
+    bool focused_ = true;
+    bool quitRequested_ = false;
+
+    std::unique_ptr<Scene> activeScene_;
+    std::unique_ptr<Scene> persistentScene_;
+    struct SceneEntry {
+        std::string name;
+        std::function<void()> builder;
+    };
+    std::vector<SceneEntry> buildList_;
+    int pendingLoad_ = -1;
+    std::vector<std::shared_ptr<AsyncOperation>> pendingAsync_;
+
+    std::vector<std::pair<FramePhase, std::function<void()>>> hooks_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    std::vector<std::shared_ptr<void>> serviceOrder_;
+    std::unique_ptr<Internal> internal_;
+    std::vector<Component*> updateScratch_;
+    Engine* previous_ = nullptr;
+};
+
+template <class T>
+T& Engine::Service() {
+    auto it = services_.find(std::type_index(typeid(T)));
+    if (it != services_.end()) return *static_cast<T*>(it->second.get());
+    auto s = std::make_shared<T>();
+    services_[std::type_index(typeid(T))] = s;
+    serviceOrder_.push_back(s);
+    return *s;
+}
+
+template <class T>
+T* Engine::FindService() {
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+}
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#include "engine/core/Time.h"
+
+#include <chrono>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+namespace {
+const auto g_processStart = std::chrono::steady_clock::now();
+}
+
+float Time::deltaTime() { return Engine::Current().deltaTime(); }
+float Time::time() { return static_cast<float>(Engine::Current().time()); }
+double Time::timeAsDouble() { return Engine::Current().time(); }
+long long Time::frameCount() { return Engine::Current().frameCount(); }
+float Time::realtimeSinceStartup() {
+    return std::chrono::duration<float>(std::chrono::steady_clock::now() - g_processStart).count();
+}
+
+int Application::targetFrameRate() { return Engine::Current().targetFrameRate; }
+void Application::SetTargetFrameRate(int fps) { Engine::Current().targetFrameRate = fps; }
+bool Application::isFocused() { return Engine::Current().focused(); }
+void Application::Quit() { Engine::Current().RequestQuit(); }
+bool Application::isQuitting() { return Engine::Current().quitRequested(); }
+
+}  // namespace engine

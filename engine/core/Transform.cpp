@@ -1,0 +1,82 @@
+#include "engine/core/Transform.h"
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+Transform* Transform::parent() const {
+    GameObject* p = owner_->parent();
+    return p ? &p->transform() : nullptr;
+}
+
+void Transform::SetParent(Transform* p, bool worldPositionStays) {
+    owner_->SetParent(p ? &p->gameObject() : nullptr, worldPositionStays);
+}
+
+int Transform::childCount() const { return owner_->childCount(); }
+
+Transform* Transform::GetChild(int index) const {
+    GameObject* c = owner_->GetChild(index);
+    return c ? &c->transform() : nullptr;
+}
+
+Transform* Transform::Find(std::string_view relativePath) const {
+    GameObject* c = owner_->FindChild(relativePath);
+    return c ? &c->transform() : nullptr;
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    Transform* p = parent();
+    return p ? p->localToWorldMatrix() * local : local;
+}
+
+Vector3 Transform::position() const {
+    Transform* p = parent();
+    return p ? p->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(Vector3 world) {
+    Transform* p = parent();
+    localPosition_ = p ? p->InverseTransformPoint(world) : world;
+}
+
+Quaternion Transform::rotation() const {
+    Transform* p = parent();
+    return p ? (p->rotation() * localRotation_).Normalized() : localRotation_;
+}
+
+void Transform::SetRotation(Quaternion q) {
+    Transform* p = parent();
+    localRotation_ = p ? (Quaternion::Inverse(p->rotation()) * q).Normalized() : q.Normalized();
+}
+
+Vector3 Transform::lossyScale() const {
+    Transform* p = parent();
+    return p ? Vector3::Scale(p->lossyScale(), localScale_) : localScale_;
+}
+
+void Transform::Rotate(Vector3 axis, float degrees, Space space) {
+    Quaternion r = Quaternion::AngleAxis(degrees, axis);
+    if (space == Space::Self) SetLocalRotation(localRotation_ * r);
+    else SetRotation(r * rotation());
+}
+
+void Transform::Rotate(Vector3 euler, Space space) {
+    Quaternion r = Quaternion::Euler(euler);
+    if (space == Space::Self) SetLocalRotation(localRotation_ * r);
+    else SetRotation(r * rotation());
+}
+
+void Transform::Translate(Vector3 delta, Space space) {
+    if (space == Space::Self) SetPosition(position() + rotation() * delta);
+    else SetPosition(position() + delta);
+}
+
+void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
+    Vector3 dir = worldPoint - position();
+    if (dir.SqrMagnitude() < 1e-12f) return;
+    SetRotation(Quaternion::LookRotation(dir, worldUp));
+}
+
+}  // namespace engine

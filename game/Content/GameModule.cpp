@@ -1,0 +1,7 @@
+#include "Content/GameModule.h"
+
+namespace game {
+
+void RegisterGame() {}
+
+}  // namespace game
