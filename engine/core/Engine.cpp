@@ -4,10 +4,7 @@
 #include <cassert>
 #include <chrono>
 
-#if __has_include("engine/core/DateTime.h")
 #include "engine/core/DateTime.h"
-#define SNIPER_HAS_WALLCLOCK 1
-#endif
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -74,9 +71,7 @@ void Engine::StepDelta(double seconds) {
     deltaTime_ = static_cast<float>(seconds);
     time_ += seconds;
     ++frameCount_;
-#ifdef SNIPER_HAS_WALLCLOCK
     WallClock::AdvanceSimulated(seconds);
-#endif
 
     RunPhase(FramePhase::Input);
     RunStarts();
