@@ -1,0 +1,65 @@
+// Shared by the settings store tests: a fresh folder per test and small file helpers.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "engine/prefs/PrefsStore.h"
+
+namespace engine::test {
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "prefs-test-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed for " << pattern;
+        path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        // A test may have taken permissions away; give them back so the folder can go.
+        for (auto it = std::filesystem::recursive_directory_iterator(path_, ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+            std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::add, ec);
+        }
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline std::string ReadBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Each test gets its own folder, a store path inside it and a capture of the log.
+class PrefsFileTest : public ::testing::Test {
+protected:
+    std::unique_ptr<PrefsStore> OpenOk() {
+        PrefsOpenResult opened = PrefsStore::Open(file);
+        EXPECT_EQ(opened.status, OpenStatus::Ok) << opened.message;
+        return std::move(opened.store);
+    }
+
+    TempFolder folder;
+    std::filesystem::path file = folder.Path() / "prefs.sqlite";
+    ScopedLogCapture log;
+};
+
+}  // namespace engine::test
