@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/resources/Resources.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+void WriteFile(const fs::path& file, std::string_view text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+void WritePng(const fs::path& file, int width) {
+    fs::create_directories(file.parent_path());
+    ASSERT_TRUE(Image(width, 1, Color::red()).SavePng(file));
+}
+
+// The smallest valid WAV: mono 16-bit PCM.
+void WriteWav(const fs::path& file, int frames) {
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    const std::uint32_t bytes = static_cast<std::uint32_t>(frames) * 2;
+    out << "RIFF";
+    u32(36 + bytes);
+    out << "WAVEfmt ";
+    u32(16), u16(1), u16(1), u32(8000), u32(16000), u16(2), u16(16);
+    out << "data";
+    u32(bytes);
+    for (int i = 0; i < frames; ++i) u16(static_cast<std::uint16_t>(i * 100));
+}
+
+// A resource root reached through a symlink (as the build's "Resources" link is), a folder
+// outside it with a secret, and links that try to get out.
+class ResourcesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        base = fs::temp_directory_path() / ("sniper-resources-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+        fs::remove_all(base);
+        const fs::path real = base / "shipped";
+        WriteFile(base / "outside/secret.txt", "secret");
+        WriteFile(real / "Data/WeaponDefine.json", "{\"01\":{}}");
+        WriteFile(real / "Data/Note.txt", "note");
+        WriteFile(real / "Data/Both.json", "json");
+        WriteFile(real / "Data/Both.txt", "txt");
+        WriteFile(real / "Data/exact.cfg", "exact");
+        WriteFile(real / "Data/Bom.json", "\xEF\xBB\xBF{}");
+        WriteFile(real / "Sub/Deep/leaf.txt", "leaf");
+        WriteFile(real / "Scenes/关卡1.json", "{\"city\":1}");
+        fs::create_directories(real / "Evil");
+        fs::create_symlink(base / "outside/secret.txt", real / "Evil/link.txt");
+        fs::create_symlink(base / "outside", real / "EvilDir");
+        fs::create_symlink(real / "Data/Note.txt", real / "Inside.txt");
+        fs::create_directory_symlink(real, base / "root");
+        root = base / "root";
+        Resources::Reset();
+        Resources::SetRoot(root);
+    }
+    void TearDown() override {
+        Resources::Reset();
+        fs::remove_all(base);
+    }
+
+    fs::path base;
+    fs::path root;
+};
+
+TEST_F(ResourcesTest, PathsThatWouldLeaveTheRootAreRefused) {
+    struct Case {
+        std::string path;
+        const char* expect;  // the text, or null when refused
+        const char* why;     // in the log line of a refusal
+    };
+    const std::string absoluteInside = (root / "Data/Note.txt").string();
+    const Case cases[] = {
+        {"Data/Note", "note", nullptr},
+        {"Sub/Deep/leaf", "leaf", nullptr},
+        {"Inside", "note", nullptr},  // a symlink that stays inside
+        {"../outside/secret", nullptr, "\"..\""},
+        {"Data/../Data/Note", nullptr, "\"..\""},
+        {"Evil/link", nullptr, "outside the resource root"},
+        {"EvilDir/secret", nullptr, "outside the resource root"},
+        {"/etc/hostname", nullptr, "absolute"},
+        {absoluteInside, nullptr, "absolute"},
+        {"Data\\Note", nullptr, "backslash"},
+        {"", nullptr, "empty"},
+        {"Data//Note", nullptr, "empty element"},
+        {"Data/", nullptr, "empty element"},
+        {"./Data/Note", nullptr, "\".\""},
+        {std::string("Data/Note\0.txt", 14), nullptr, "NUL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        ScopedLogCapture log;
+        auto text = Resources::LoadText(c.path);
+        if (c.expect) {
+            ASSERT_TRUE(text.has_value());
+            EXPECT_EQ(*text, c.expect);
+            EXPECT_TRUE(log->Lines().empty());
+        } else {
+            EXPECT_FALSE(text.has_value());
+            ASSERT_EQ(log->Lines().size(), 1u);
+            EXPECT_TRUE(log->Lines()[0].starts_with("RESOURCES: ")) << log->Lines()[0];
+            EXPECT_TRUE(log->Contains(c.why)) << log->Lines()[0];
+        }
+    }
+    // The same confinement holds for every kind of resource.
+    EXPECT_EQ(Resources::LoadPicture("../outside/x"), nullptr);
+    EXPECT_EQ(Resources::LoadAudioClip("EvilDir/secret"), nullptr);
+    EXPECT_TRUE(Resources::LoadAllPictures("EvilDir").empty());
+    EXPECT_EQ(Resources::LoadTemplate("../Scenes/x"), nullptr);
+}
+
+TEST_F(ResourcesTest, ExtensionsAreTriedInOrderThenTheExactName) {
+    auto both = Resources::LoadTextAsset("Data/Both");
+    ASSERT_NE(both, nullptr);
+    EXPECT_EQ(both->text, "json");  // .json before .txt
+    EXPECT_EQ(both->name, "Both");
+    EXPECT_EQ(Resources::LoadText("Data/Note"), "note");
+    EXPECT_EQ(Resources::LoadText("Data/exact.cfg"), "exact");
+    EXPECT_EQ(Resources::LoadText("Data/Both.txt"), "txt");
+    EXPECT_EQ(Resources::LoadText("Data/Bom"), "{}");  // a byte-order mark is not part of the text
+    ScopedLogCapture log;
+    EXPECT_FALSE(Resources::LoadText("Sub/Deep").has_value());  // a folder is not a text
+    EXPECT_EQ(Resources::LoadTextAsset("Scenes/关卡1")->name, "关卡1");
+}
+
+TEST_F(ResourcesTest, MissingResourceIsLoggedOncePerPath) {
+    ScopedLogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(Resources::LoadText("Data/Nope").has_value());
+        EXPECT_EQ(Resources::LoadPicture("Picture/Weapon/99"), nullptr);
+        EXPECT_EQ(Resources::LoadAudioClip("AudioSource/Sound/none"), nullptr);
+        EXPECT_EQ(Resources::LoadTemplate("UI-Prefabs/SystemUIPrefabs/Nope"), nullptr);
+        EXPECT_TRUE(Resources::LoadAllPictures("Picture/none").empty());
+        EXPECT_FALSE(Resources::LoadText("../up").has_value());
+    }
+    EXPECT_EQ(log->Count("[Data/Nope]"), 1);
+    EXPECT_EQ(log->Count("[Picture/Weapon/99]"), 1);
+    EXPECT_EQ(log->Count("[AudioSource/Sound/none]"), 1);
+    EXPECT_EQ(log->Count("[UI-Prefabs/SystemUIPrefabs/Nope]"), 1);
+    EXPECT_EQ(log->Count("[Picture/none]"), 1);
+    EXPECT_EQ(log->Count("[../up]"), 1);
+    EXPECT_EQ(log->Count("RESOURCES: "), 6);
+}
+
+TEST_F(ResourcesTest, RootThatIsNotAFolderFailsEveryLoadWithALogLine) {
+    ScopedLogCapture log;
+    Resources::SetRoot(base / "no-such-folder");
+    EXPECT_FALSE(Resources::LoadText("Data/Note").has_value());
+    EXPECT_FALSE(Resources::LoadText("Data/Note").has_value());
+    EXPECT_EQ(log->Count("is not a folder"), 1);
+    Resources::SetRoot(root);
+    EXPECT_EQ(Resources::LoadText("Data/Note"), "note");
+}
+
+TEST_F(ResourcesTest, TemplatesByPathAndByPrefixFactory) {
+    Engine engine;
+    Resources::RegisterTemplate("UI-Prefabs/ItemUIPrefabs/Star", [](GameObject& root) {
+        GameObject::Create("glow", &root);
+    });
+    int factoryCalls = 0;
+    std::string asked;
+    Resources::RegisterTemplateFactory("Scenes/", [&](std::string_view level) -> TemplatePtr {
+        ++factoryCalls;
+        asked = std::string(level);
+        auto file = Resources::LoadText("Scenes/" + std::string(level));
+        if (!file) return nullptr;
+        return std::make_shared<const Template>(Template{"whatever", [](GameObject& root) { root.SetTag("City"); }});
+    });
+
+    TemplatePtr star = Resources::LoadTemplate("UI-Prefabs/ItemUIPrefabs/Star");
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(star->name, "Star");
+    GameObject* copy = GameObject::Instantiate(star);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name(), "Star(Clone)");
+    EXPECT_NE(copy->FindChild("glow"), nullptr);
+
+    TemplatePtr level = Resources::LoadTemplate("Scenes/关卡1");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(asked, "关卡1");
+    EXPECT_EQ(level->name, "关卡1");  // named after its path, whatever the factory called it
+    EXPECT_EQ(Resources::LoadTemplate("Scenes/关卡1"), level);
+    EXPECT_EQ(factoryCalls, 1);  // cached
+    EXPECT_EQ(GameObject::Instantiate(level)->tag(), "City");
+
+    ScopedLogCapture log;
+    EXPECT_EQ(Resources::LoadTemplate("Scenes/关卡99"), nullptr);  // the factory has no such level
+    EXPECT_EQ(log->Count("[Scenes/关卡99]"), 2);  // its text, then the template
+    EXPECT_EQ(Resources::LoadTemplate("Scenes"), nullptr);  // the prefix alone names nothing
+
+    // Registering again replaces what was cached.
+    Resources::RegisterTemplate("Scenes/关卡1", [](GameObject& root) { root.SetTag("Own"); });
+    EXPECT_EQ(GameObject::Instantiate(Resources::LoadTemplate("Scenes/关卡1"))->tag(), "Own");
+}
+
+TEST_F(ResourcesTest, FailingFactoryIsLoggedNotThrown) {
+    Resources::RegisterTemplateFactory("Broken", [](std::string_view) -> TemplatePtr {
+        throw std::runtime_error("bad level file");
+    });
+    ScopedLogCapture log;
+    EXPECT_EQ(Resources::LoadTemplate("Broken/a"), nullptr);
+    EXPECT_TRUE(log->Contains("bad level file"));
+}
+
+TEST_F(ResourcesTest, PictureSetIsInNameOrderAndSharesTheCache) {
+    const fs::path set = root / "Picture/xiaoguo";
+    for (auto name : {"c", "a", "10", "b", "2"}) WritePng(set / (std::string(name) + ".png"), 3);
+    WriteFile(set / "notes.txt", "not a picture");
+    fs::create_directories(set / "nested");
+    WritePng(set / "nested/z.png", 1);
+    Resources::RegisterPicture("Picture/xiaoguo/aa", Image(5, 5, Color::white()));
+
+    auto pictures = Resources::LoadAllPictures("Picture/xiaoguo");
+    std::vector<std::string> names;
+    for (auto& p : pictures) names.push_back(p->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"10", "2", "a", "aa", "b", "c"}));
+    EXPECT_EQ(pictures[0]->width(), 3);
+    EXPECT_EQ(pictures[3]->width(), 5);  // the one drawn in code
+    EXPECT_EQ(Resources::LoadPicture("Picture/xiaoguo/a"), pictures[2]);
+    EXPECT_EQ(Resources::LoadAllPictures("Picture/xiaoguo")[2], pictures[2]);
+}
+
+TEST_F(ResourcesTest, LoadedItemsAreCachedUntilCleared) {
+    WritePng(root / "Picture/Item/Group 3.png", 2);
+    auto first = Resources::LoadPicture("Picture/Item/Group 3");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->name, "Group 3");
+    EXPECT_EQ(Resources::LoadPicture("Picture/Item/Group 3"), first);
+
+    EXPECT_EQ(Resources::LoadText("Data/Note"), "note");
+    WriteFile(root / "Data/Note.txt", "changed");
+    EXPECT_EQ(Resources::LoadText("Data/Note"), "note");
+    Resources::ClearCache();
+    EXPECT_EQ(Resources::LoadText("Data/Note"), "changed");
+
+    // A picture drawn in code wins over the file of the same path.
+    Resources::RegisterPicture("Picture/Item/Group 3", Image(7, 7));
+    EXPECT_EQ(Resources::LoadPicture("Picture/Item/Group 3")->width(), 7);
+}
+
+TEST_F(ResourcesTest, BrokenPictureFileIsAnEmptyResultAndIsNotDecodedAgain) {
+    WriteFile(root / "Picture/bad.png", "not a png");
+    ScopedLogCapture log;
+    EXPECT_EQ(Resources::LoadPicture("Picture/bad"), nullptr);
+    size_t lines = log->Lines().size();
+    EXPECT_GE(lines, 1u);
+    EXPECT_EQ(Resources::LoadPicture("Picture/bad"), nullptr);
+    EXPECT_EQ(log->Lines().size(), lines);
+}
+
+TEST_F(ResourcesTest, AudioClipsFromFilesAndFromCode) {
+    WriteWav(root / "AudioSource/Sound/shot.wav", 800);
+    auto shot = Resources::LoadAudioClip("AudioSource/Sound/shot");
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->frames(), 800);
+    EXPECT_EQ(Resources::LoadAudioClip("AudioSource/Sound/shot"), shot);
+
+    auto tone = AudioClip::FromSamples("beep", 8000, 1, std::vector<std::int16_t>(80, 0));
+    Resources::RegisterAudioClip("AudioSource/Sound/beep", tone);
+    EXPECT_EQ(Resources::LoadAudioClip("AudioSource/Sound/beep"), tone);
+}
+
+}  // namespace
