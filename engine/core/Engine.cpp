@@ -55,8 +55,10 @@ void Engine::AddHook(FramePhase phase, std::function<void()> hook) { hooks_.empl
 void Engine::RunPhase(FramePhase phase) {
     for (size_t i = 0; i < hooks_.size(); ++i)
         if (hooks_[i].first == phase) {
+            // A copy: the hook may add hooks (a service made on first use), which moves the list.
+            auto hook = hooks_[i].second;
             try {
-                hooks_[i].second();
+                hook();
             } catch (const std::exception& e) {
                 Debug::Log(std::string("ERROR: an engine module failed: ") + e.what());
             }

@@ -3,13 +3,13 @@
 //
 // Frame order (Step):
 //   1. clocks advance (frame duration, time, frame count, wall clock in simulated runs)
-//   2. Input hooks           (touches, mouse, injected events)
+//   2. Input hooks           (touches, mouse, injected events, then the UI event system)
 //   3. Start                 for components that have not started yet
 //   4. Update                on every active, enabled, started component, in hierarchy order
 //   5. routines, then delayed calls that are due
 //   6. Tween hooks
 //   7. Physics hooks         (simulation step, trigger contacts)
-//   8. LateUpdate hooks      (UI layout, event system)
+//   8. LateUpdate hooks      (UI layout)
 //   9. scene switch          (a requested load replaces the active scene)
 //  10. deferred destruction
 //  11. Render hooks

@@ -1,0 +1,16 @@
+// Where content sits in its rectangle: nine places, rows from the top.
+#pragma once
+
+namespace engine::ui {
+
+enum class TextAnchor {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
+};
+
+// 0 left, 0.5 centre, 1 right; 0 bottom, 0.5 middle, 1 top.
+inline float HorizontalFraction(TextAnchor a) { return static_cast<float>(static_cast<int>(a) % 3) * 0.5f; }
+inline float VerticalFraction(TextAnchor a) { return 1.0f - static_cast<float>(static_cast<int>(a) / 3) * 0.5f; }
+
+}  // namespace engine::ui
