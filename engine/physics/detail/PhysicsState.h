@@ -1,0 +1,92 @@
+// Internal: what each physics component keeps in the Bullet world, and how a Bullet object is
+// traced back to its component. Only engine/physics includes this.
+#pragma once
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class GameObject;
+class Collider;
+class Rigidbody;
+class CharacterJoint;
+class PhysicsWorld;
+}  // namespace engine
+
+namespace engine::detail {
+
+// btCollisionObject::getUserIndex() tells which state its user pointer leads to.
+enum ObjectKind : int { kNoOwner = -1, kColliderObject = 1, kBodyObject = 2 };
+
+struct BodyState;
+
+// The local placement of one object on the way from a collider up to the top of its hierarchy.
+struct PoseLink {
+    const GameObject* object;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+};
+
+// The cheap moved check: compares the local placements up the chain with the ones seen last time
+// (no matrix is built) and records the new ones. True when anything differs; `reparented` tells
+// whether the chain of parents itself changed.
+bool RefreshChain(const GameObject& go, std::vector<PoseLink>& seen, bool& reparented);
+
+struct ColliderState {
+    enum class Placement { None, Standalone, Compound };
+
+    Collider* collider = nullptr;
+    PhysicsWorld* world = nullptr;  // set while the collider is enabled
+    std::uint64_t id = 0;           // stable key of trigger contacts
+    bool queued = false;            // waits in the world's list of colliders to place
+    bool shapeDirty = true;
+
+    // As placed in the world:
+    Placement placement = Placement::None;
+    bool trigger = false;
+    Rigidbody* body = nullptr;      // the compound's owner, or the body a trigger rides on
+    std::unique_ptr<btCollisionShape> shape;   // user pointer: this state
+    std::unique_ptr<btCollisionObject> object; // when standalone
+    Vector3 scale;                  // lossyScale the shape was built for
+    std::vector<PoseLink> seenChain;  // for the moved check
+    Vector3 localPosition;          // when a compound member: placement in the body's frame
+    Quaternion localRotation;
+    std::vector<std::uint64_t> ignored;  // ids of colliders it never touches
+    size_t slot = 0;                // index in the world's list of enabled colliders
+};
+
+struct BodyState {
+    BodyState();
+    ~BodyState();
+
+    Rigidbody* rigidbody = nullptr;
+    PhysicsWorld* world = nullptr;  // set while the Rigidbody is enabled
+    bool inWorld = false;
+    bool queued = false;            // compound or membership to rebuild before the next use
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderState*> members;  // compound children, in child order
+    std::vector<ColliderState*> riders;   // triggers that move with the body
+    Vector3 writtenPosition;        // placement last taken from or given to the transform
+    Quaternion writtenRotation;
+    size_t slot = 0;
+};
+
+struct JointState {
+    CharacterJoint* joint = nullptr;
+    PhysicsWorld* world = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;
+    Rigidbody* bodyA = nullptr;     // as built
+    Rigidbody* bodyB = nullptr;
+    size_t slot = 0;
+};
+
+// The collider a Bullet object (and, for a compound, its child) stands for.
+ColliderState* ColliderOf(const btCollisionObject* object, int childIndex);
+
+}  // namespace engine::detail

@@ -1,0 +1,104 @@
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/WorldState.h"
+
+namespace engine::detail {
+namespace {
+
+int Depth(const GameObject& go) {
+    int depth = 0;
+    for (const GameObject* p = go.parent(); p; p = p->parent()) ++depth;
+    return depth;
+}
+
+}  // namespace
+
+void WorldState::SyncMoved() {
+    for (ColliderState* s : colliders) {
+        if (s->placement != ColliderState::Placement::Standalone) continue;
+        bool reparented;
+        if (!RefreshChain(s->collider->gameObject(), s->seenChain, reparented)) continue;
+        Transform& t = s->collider->transform();
+        // Under a new parent it may now belong to a body; at a new scale it needs a new shape.
+        if (reparented || Moved(t.lossyScale(), s->scale)) {
+            s->shapeDirty = true;
+            QueueCollider(*s);
+            continue;
+        }
+        s->object->setWorldTransform(ToBt(t.TransformPoint(s->collider->center()), t.rotation()));
+        world.updateSingleAabb(s->object.get());
+    }
+
+    for (BodyState* b : bodies) {
+        if (!b->inWorld) continue;
+        btRigidBody& body = *b->body;
+        Transform& t = b->rigidbody->transform();
+        Vector3 position = t.position();
+        Quaternion rotation = t.rotation();
+        bool moved = Moved(position, b->writtenPosition) || Turned(rotation, b->writtenRotation);
+        if (moved) {
+            btTransform placement = ToBt(position, rotation);
+            body.setWorldTransform(placement);
+            // A kinematic body keeps its previous placement so that the step gives it the
+            // velocity of the move; a dynamic one set by its transform jumps there at rest.
+            if (!b->rigidbody->isKinematic()) {
+                body.setInterpolationWorldTransform(placement);
+                body.activate(true);
+            }
+            b->writtenPosition = position;
+            b->writtenRotation = rotation;
+        }
+
+        // Members on child objects may move against the body (an animated limb).
+        bool reshaped = false;
+        if (static_cast<size_t>(b->compound->getNumChildShapes()) == b->members.size()) {
+            Quaternion toBody = Quaternion::Inverse(rotation);
+            for (size_t i = 0; i < b->members.size(); ++i) {
+                ColliderState& m = *b->members[i];
+                bool reparented;
+                if (!RefreshChain(m.collider->gameObject(), m.seenChain, reparented)) continue;
+                Transform& mt = m.collider->transform();
+                if (reparented || Moved(mt.lossyScale(), m.scale)) {
+                    m.shapeDirty = true;
+                    QueueCollider(m);
+                    continue;
+                }
+                Vector3 localPosition = toBody * (mt.TransformPoint(m.collider->center()) - position);
+                Quaternion localRotation = (toBody * mt.rotation()).Normalized();
+                if (!Moved(localPosition, m.localPosition) && !Turned(localRotation, m.localRotation)) continue;
+                m.localPosition = localPosition;
+                m.localRotation = localRotation;
+                b->compound->updateChildTransform(static_cast<int>(i), ToBt(localPosition, localRotation), false);
+                reshaped = true;
+            }
+        }
+        if (reshaped) b->compound->recalculateLocalAabb();
+        if (moved || reshaped) world.updateSingleAabb(&body);
+    }
+}
+
+void WorldState::WriteBackBodies() {
+    // Parents first: placing a parent carries its children along, and each child then takes its
+    // own world placement under the parent's new one.
+    std::vector<std::pair<int, BodyState*>> moving;
+    for (BodyState* b : bodies)
+        if (b->inWorld && !b->rigidbody->isKinematic() && b->body->isActive())
+            moving.emplace_back(Depth(b->rigidbody->gameObject()), b);
+    std::stable_sort(moving.begin(), moving.end(), [](auto& x, auto& y) { return x.first < y.first; });
+    for (auto& [depth, b] : moving) {
+        const btTransform& placement = b->body->getWorldTransform();
+        Vector3 position = FromBt(placement.getOrigin());
+        Quaternion rotation = FromBt(placement.getRotation()).Normalized();
+        Transform& t = b->rigidbody->transform();
+        t.SetPosition(position);
+        t.SetRotation(rotation);
+        b->writtenPosition = position;
+        b->writtenRotation = rotation;
+    }
+}
+
+}  // namespace engine::detail
