@@ -1,0 +1,65 @@
+// The GL side of RenderDevice: state set-up, the three passes (opaque, sky, transparent) and the
+// overlay, plus the caches of uploaded meshes and pictures.
+#pragma once
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderResource.h"
+#include "engine/render/detail/GlMeshCache.h"
+#include "engine/render/detail/GlProgram.h"
+#include "engine/render/detail/GlTextureCache.h"
+#include "engine/render/detail/UiBatch.h"
+
+namespace engine::detail {
+
+class GlRenderer {
+public:
+    static std::unique_ptr<GlRenderer> Create(std::string* error);
+    ~GlRenderer();
+
+    void Render(const RenderFrame& frame);
+    Image Screenshot() const;
+    void Finish() const { glFinish(); }
+    const RenderDevice::Stats& stats() const { return stats_; }
+    std::string Describe() const;
+
+private:
+    GlRenderer() = default;
+    bool Init(std::string* error);
+    void ReleaseDead();
+    void SetFrameUniforms(const RenderFrame& frame, const Matrix4x4& viewProjection);
+    void DrawItems(const RenderFrame& frame, const std::vector<int>& order);
+    void DrawSky(const RenderFrame& frame, const Matrix4x4& viewProjection);
+    void DrawUi(const RenderFrame& frame);
+
+    // The lit program for plain colours ([0]) and for pictures ([1]).
+    struct LitProgram {
+        GlProgram program;
+        GLint viewProjection, model, normalMatrix, color, emission, unlit;
+        GLint toLight, lightColor, ambient, cameraPosition, fog, fogColor;
+    };
+    LitProgram lit_[2];
+    GlProgram sky_, ui_;
+    struct {
+        GLint inverseViewProjection, bands, top, horizon, bottom;
+    } skyUniform_{};
+    GLint uiScreen_ = -1;
+
+    std::unique_ptr<GlMeshCache> meshes_;
+    std::unique_ptr<GlTextureCache> textures_;
+    RenderResource::ReleaseQueue released_;
+    UiBatch uiBatch_;
+    GLuint emptyVao_ = 0, uiVao_ = 0, uiBuffer_ = 0;
+    std::size_t uiBufferBytes_ = 0;
+    std::vector<int> opaque_, transparent_;
+    std::vector<float> depthScratch_;
+    RenderDevice::Stats stats_;
+    int lastWidth_ = 0, lastHeight_ = 0;
+    bool reportedError_ = false;
+};
+
+}  // namespace engine::detail

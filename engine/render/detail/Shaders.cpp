@@ -1,0 +1,117 @@
+#include "engine/render/detail/Shaders.h"
+
+namespace engine::detail::shaders {
+
+// Vertex layout shared with GlMeshCache: position, normal, uv, colour.
+// Light and fog are worked out per vertex: filling pixels is what a phone's GPU (or a software
+// rasteriser) runs short of, and the props are flat-faced boxes and coarse round shapes on which
+// per-pixel light would look the same.
+const char* const kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform float uUnlit;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+uniform vec3 uFog;  // start, end, on
+out vec4 vLit;  // vertex colour times the light that falls on it
+out float vFog;
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    float lambert = max(dot(normalize(uNormalMatrix * aNormal), uToLight), 0.0);
+    vec3 shade = mix(uAmbient + uLightColor * lambert, vec3(1.0), uUnlit);
+    vLit = vec4(aColor.rgb * shade, aColor.a);
+    float distance = length(world.xyz - uCameraPosition);
+    vFog = uFog.z * clamp((distance - uFog.x) / max(uFog.y - uFog.x, 0.0001), 0.0, 1.0);
+#ifdef TEXTURED
+    vUv = vec2(aUv.x, 1.0 - aUv.y);  // pictures are stored top row first
+#endif
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// Compiled twice: with TEXTURED for materials with a picture, without for plain colours. Few
+// varyings on purpose: each one is interpolated for every pixel.
+const char* const kLitFragment = R"(
+in vec4 vLit;
+in float vFog;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uFogColor;
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+layout(location = 0) out vec4 oColor;
+void main() {
+    vec4 lit = uColor * vLit;
+#ifdef TEXTURED
+    lit *= texture(uTexture, vUv);
+#endif
+    oColor = vec4(mix(lit.rgb + uEmission, uFogColor, vFog), lit.a);
+}
+)";
+
+// The background, painted first over the whole viewport instead of a clear: a strip of
+// kSkyBands bands from the bottom of the screen to the top, coloured per vertex, so that each
+// pixel costs no more than a clear.
+const char* const kSkyVertex = R"(
+uniform mat4 uInverseViewProjection;
+uniform float uBands;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+out vec3 vColor;
+void main() {
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1) / uBands) * 2.0 - 1.0;
+    // The ray through the middle of the row decides its colour.
+    vec4 nearPoint = uInverseViewProjection * vec4(0.0, corner.y, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(0.0, corner.y, 1.0, 1.0);
+    float height = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w).y;
+    vColor = height >= 0.0 ? mix(uHorizon, uTop, sqrt(height)) : mix(uHorizon, uBottom, sqrt(-height));
+    gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec3 vColor;
+layout(location = 0) out vec4 oColor;
+void main() {
+    oColor = vec4(vColor, 1.0);
+}
+)";
+
+const char* const kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = vec2(aUv.x, 1.0 - aUv.y);
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 oColor;
+void main() {
+    oColor = vColor * texture(uTexture, vUv);
+}
+)";
+
+}  // namespace engine::detail::shaders

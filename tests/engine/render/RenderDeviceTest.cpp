@@ -1,0 +1,226 @@
+// Draws real frames through the offscreen SDL driver (Mesa's software GL in CI) and reads them back.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "engine/core/Debug.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Font.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderDevice.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kSize = 128;
+
+class RenderDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WindowOptions options;
+        options.offscreen = true;
+        options.width = kSize;
+        options.height = kSize;
+        std::string error;
+        window = Window::Create(options, &error);
+        if (!window) GTEST_SKIP() << "no GL context: " << error;
+        device = RenderDevice::Create(&error);
+        ASSERT_TRUE(device) << error;
+    }
+
+    // A camera up at (0, 3, -5) looking at the origin, a light from above and behind the camera.
+    RenderFrame Frame() const {
+        RenderFrame f;
+        f.width = window->drawableWidth();
+        f.height = window->drawableHeight();
+        f.camera.position = {0, 3, -5};
+        Quaternion look = Quaternion::LookRotation(Vector3{0, 0, 0} - f.camera.position);
+        f.camera.view = ViewMatrix(f.camera.position, look);
+        f.camera.fieldOfView = 50;
+        f.light.direction = {0.2f, -1, 0.6f};
+        f.sky = {Color{0.1f, 0.2f, 0.9f}, Color{0.6f, 0.8f, 1.0f}, Color{0.3f, 0.3f, 0.3f}};
+        return f;
+    }
+
+    Image Draw(const RenderFrame& f) {
+        device->Render(f);
+        return device->Screenshot();
+    }
+
+    static Color At(const Image& img, int x, int yFromBottom) { return img.GetPixel(x, img.height - 1 - yFromBottom); }
+    static float Distance(Color a, Color b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b); }
+
+    std::unique_ptr<Window> window;
+    std::unique_ptr<RenderDevice> device;
+};
+
+}  // namespace
+
+TEST_F(RenderDeviceTest, LitBoxUnderASkyIsVisibleAndShaded) {
+    Mesh box = Mesh::Box({2, 2, 2});
+    auto red = Material::Colored({0.9f, 0.2f, 0.1f});
+    RenderFrame f = Frame();
+    f.items.push_back({&box, 0, red.get(), Matrix4x4::Identity()});
+    Image shot = Draw(f);
+    ASSERT_EQ(shot.width, kSize);
+    ASSERT_EQ(shot.height, kSize);
+
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i < shot.pixels.size(); i += 4)
+        colours.insert(shot.pixels[i] | shot.pixels[i + 1] << 8 | shot.pixels[i + 2] << 16);
+    EXPECT_GT(colours.size(), 8u) << "a blank or flat frame";
+
+    const Color centre = At(shot, kSize / 2, kSize / 2);
+    const Color topSky = At(shot, 2, kSize - 2);
+    EXPECT_GT(centre.r, centre.b + 0.2f) << "the box is red";
+    EXPECT_GT(topSky.b, topSky.r + 0.2f) << "the sky is blue";
+    EXPECT_GT(Distance(centre, topSky), 0.5f);
+    // The top face catches the light from above; the front face is turned more away from it.
+    const Color top = At(shot, kSize / 2, kSize / 2 + kSize / 5);
+    EXPECT_GT(top.r, centre.r + 0.05f) << "top " << top.r << " front " << centre.r;
+    EXPECT_EQ(device->LastStats().triangles, 12);
+}
+
+TEST_F(RenderDeviceTest, FrontFacesSurviveCullingAndMirroredModelsToo) {
+    // A plane turned to face the camera: wound the wrong way it would be culled.
+    Mesh plane = Mesh::Plane({3, 3});
+    auto green = Material::Colored({0.1f, 0.9f, 0.1f});
+    green->unlit = true;
+    for (float mirror : {1.0f, -1.0f}) {
+        SCOPED_TRACE(mirror);
+        RenderFrame f = Frame();
+        f.camera.position = {0, 0, -5};
+        f.camera.view = ViewMatrix(f.camera.position, Quaternion::identity());
+        f.items.push_back({&plane, 0, green.get(), Matrix4x4::TRS({}, Quaternion::Euler(-90, 0, 0), {mirror, 1, 1})});
+        const Color centre = At(Draw(f), kSize / 2, kSize / 2);
+        EXPECT_NEAR(centre.g, 0.9f, 0.02f);
+        EXPECT_NEAR(centre.r, 0.1f, 0.02f);
+    }
+}
+
+TEST_F(RenderDeviceTest, FogEmissionAndTransparencyChangeTheColour) {
+    Mesh box = Mesh::Box({2, 2, 2});
+    auto grey = Material::Colored({0.5f, 0.5f, 0.5f});
+    auto glowing = Material::Colored({0.5f, 0.5f, 0.5f});
+    glowing->emission = {0.4f, 0, 0};
+    auto glass = Material::Colored({0, 0, 1, 0.5f});
+    glass->transparent = true;
+    glass->unlit = true;
+
+    auto centreWith = [&](const Material* m, bool fog) {
+        RenderFrame f = Frame();
+        f.fog = {fog, Color{1, 1, 0}, 0, 6};
+        f.items.push_back({&box, 0, grey.get(), Matrix4x4::Identity()});
+        // A small box on the line of sight, between the camera and the grey one.
+        if (m) f.items.push_back({&box, 0, m, Matrix4x4::TRS({0, 0.9f, -1.5f}, Quaternion::identity(), {0.5f, 0.5f, 0.5f})});
+        return At(Draw(f), kSize / 2, kSize / 2);
+    };
+    const Color plain = centreWith(nullptr, false);
+    const Color fogged = centreWith(nullptr, true);
+    EXPECT_GT(fogged.r - fogged.b, 0.3f) << "yellow fog over a grey box";
+    const Color glow = centreWith(glowing.get(), false);
+    EXPECT_NEAR(glow.r - glow.g, 0.4f, 0.03f);
+    const Color behindGlass = centreWith(glass.get(), false);
+    EXPECT_NEAR(behindGlass.b, plain.b * 0.5f + 0.5f, 0.03f);
+    EXPECT_NEAR(behindGlass.r, plain.r * 0.5f, 0.03f);
+}
+
+TEST_F(RenderDeviceTest, OverlayQuadsPaintInOrderOverTheScene) {
+    Mesh box = Mesh::Box({2, 2, 2});
+    RenderFrame f = Frame();
+    f.items.push_back({&box, 0, nullptr, Matrix4x4::Identity()});
+    Image picture(2, 1);
+    picture.SetPixel(0, 0, Color::red());
+    picture.SetPixel(1, 0, Color{0, 1, 0, 1});
+    UiQuad textured;
+    textured.x = 0;
+    textured.y = 0;
+    textured.width = 64;
+    textured.height = 32;
+    textured.texture = &picture;
+    UiQuad halfWhite;
+    halfWhite.x = 96;
+    halfWhite.y = 96;
+    halfWhite.width = 32;
+    halfWhite.height = 32;
+    halfWhite.color = {1, 1, 1, 0.5f};
+    f.ui = {textured, halfWhite};
+    const Image without = [&] {
+        RenderFrame plain = f;
+        plain.ui.clear();
+        return Draw(plain);
+    }();
+    Image shot = Draw(f);
+    const Color left = At(shot, 4, 16), right = At(shot, 60, 16);
+    EXPECT_GT(left.r, 0.9f);
+    EXPECT_LT(left.g, 0.2f);
+    EXPECT_GT(right.g, 0.9f);
+    const Color under = At(without, 120, 120), blended = At(shot, 120, 120);
+    EXPECT_NEAR(blended.r, under.r * 0.5f + 0.5f, 0.02f);
+    EXPECT_EQ(device->LastStats().uiQuads, 2);
+}
+
+TEST_F(RenderDeviceTest, ChineseTextIsDrawnFromTheGlyphAtlas) {
+    auto font = Font::Default();
+    if (!font) GTEST_SKIP() << "no font with Chinese glyphs";
+    RenderFrame f = Frame();
+    f.draw3D = false;
+    TextSettings settings;
+    settings.size = 40;
+    settings.align = TextAlign::Center;
+    settings.verticalAlign = TextVerticalAlign::Middle;
+    font->AppendQuads(font->Layout("关卡", settings, {kSize, kSize}), {0, 0}, Color::white(), f.ui);
+    ASSERT_EQ(f.ui.size(), 2u);
+    Image shot = Draw(f);
+    int lit = 0;
+    for (std::size_t i = 0; i < shot.pixels.size(); i += 4) lit += shot.pixels[i] > 128;
+    EXPECT_GT(lit, 150) << "strokes of two characters";
+    EXPECT_LT(lit, kSize * kSize / 2);
+}
+
+TEST_F(RenderDeviceTest, DeadMeshesAndPicturesLeaveTheGpu) {
+    auto mat = std::make_shared<Material>();
+    mat->texture = std::make_shared<Image>(4, 4, Color::white());
+    auto mesh = std::make_unique<Mesh>(Mesh::Box());
+    RenderFrame f = Frame();
+    f.items.push_back({mesh.get(), 0, mat.get(), Matrix4x4::Identity()});
+    device->Render(f);
+    EXPECT_EQ(device->LastStats().residentMeshes, 1);
+    EXPECT_EQ(device->LastStats().residentTextures, 1);
+    device->Render(f);
+    EXPECT_EQ(device->LastStats().uploads, 0) << "uploaded once, drawn from the cache";
+    mesh->positions[0].x += 0.1f;
+    mesh->MarkChanged();
+    device->Render(f);
+    EXPECT_EQ(device->LastStats().uploads, 1) << "a changed mesh is uploaded again";
+
+    mesh.reset();
+    mat.reset();
+    f.items.clear();
+    device->Render(f);
+    EXPECT_EQ(device->LastStats().residentMeshes, 0);
+    EXPECT_EQ(device->LastStats().residentTextures, 0);
+}
+
+TEST_F(RenderDeviceTest, BrokenMeshIsSkippedWithALogLine) {
+    Mesh broken = Mesh::Box();
+    broken.indices[0] = 1000;
+    broken.name = "broken";
+    RenderFrame f = Frame();
+    f.items.push_back({&broken, 0, nullptr, Matrix4x4::Identity()});
+    f.items.push_back({&broken, 7, nullptr, Matrix4x4::Identity()});  // no such sub-mesh
+    ScopedLogCapture log;
+    device->Render(f);
+    device->Render(f);
+    EXPECT_EQ(log->Count("RENDER: mesh [broken] not drawn"), 1);
+    EXPECT_EQ(device->LastStats().triangles, 0);
+}
+
+TEST(RenderDeviceWithoutContext, ReportsInsteadOfCrashing) {
+    std::string error;
+    EXPECT_EQ(RenderDevice::Create(&error), nullptr);
+    EXPECT_FALSE(error.empty());
+}
