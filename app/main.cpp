@@ -1,6 +1,9 @@
-#include <cstdio>
+#include "AppOptions.h"
+#include "GameRunner.h"
 
-int main() {
-    std::puts("sniper");
-    return 0;
+int main(int argc, char** argv) {
+    AppOptions options;
+    if (auto exit = ParseOptions(argc, argv, options)) return *exit;
+    GameRunner runner(std::move(options), argc > 0 ? argv[0] : nullptr);
+    return runner.Run();
 }

@@ -1,0 +1,26 @@
+// What the command line asks of a run.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+struct AppOptions {
+    bool headless = false;
+    bool fullscreen = false;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::optional<std::uint32_t> seed;
+    std::string clock;                  // ISO date-time to start the wall clock at
+    std::optional<long long> frames;    // headless: stop after this many frames
+    std::optional<double> seconds;      // headless: stop after this much game time
+    std::filesystem::path script;
+    std::filesystem::path dataDir;
+    std::filesystem::path resources;
+    std::filesystem::path prefsFile;    // JSON object loaded into the store before start
+    std::string ads = "";               // answers of the ad stand-in; empty = the default of the run
+    bool autoplay = false;
+};
+
+// Parses argv; returns an exit code when the run should end at once (help, version, error).
+std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out);

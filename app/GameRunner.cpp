@@ -1,0 +1,299 @@
+#include "GameRunner.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <cstdlib>
+
+#include "Content/GameModule.h"
+#include "DataFolder.h"
+#include "Desktop/AdManagerStandIn.h"
+#include "Desktop/AdOverlay.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/DateTime.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/platform/AutomationRunner.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsStore.h"
+#include "engine/resources/Resources.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Window.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/ui/Screen.h"
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+GameRunner::GameRunner(AppOptions options, const char* argv0) : options_(std::move(options)), argv0_(argv0) {}
+
+GameRunner::~GameRunner() { ShutDown(); }
+
+namespace {
+std::string ReadFile(const fs::path& file, bool& ok) {
+    std::ifstream in(file, std::ios::binary);
+    ok = static_cast<bool>(in);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+}  // namespace
+
+bool GameRunner::SetUp(std::string& error) {
+    fs::path data = PrepareDataFolder(options_.dataDir, error);
+    if (data.empty()) return false;
+
+    Debug::ClearSinks();
+    Debug::AddSink(options_.headless ? Debug::StdoutSink() : Debug::StderrSink());
+    Debug::AddSink(Debug::FileSink(data / "log.txt"));
+    capture_ = std::make_shared<LogCapture>();
+    if (!options_.script.empty()) Debug::AddSink(capture_);
+
+    auto opened = PrefsStore::Open(data / "prefs.sqlite");
+    if (opened.status == OpenStatus::HeldByOtherProcess) {
+        error = "another copy of the game is running with the data folder " + data.string() +
+                "; close it first (or pass --data-dir)";
+        return false;
+    }
+    store_ = std::move(opened.store);
+    PlayerPrefs::Install(store_.get());
+    if (!options_.prefsFile.empty()) {
+        bool ok = false;
+        std::string text = ReadFile(options_.prefsFile, ok);
+        std::string why;
+        if (!ok) {
+            error = "cannot read " + options_.prefsFile.string();
+            return false;
+        }
+        if (!store_->ImportJson(text, &why)) {
+            error = options_.prefsFile.string() + ": " + why;
+            return false;
+        }
+        store_->Save();
+    }
+
+    Resources::SetRoot(FindResourceRoot(options_.resources, argv0_));
+
+    if (options_.seed) Random::SetDefaultSeed(*options_.seed);
+    else Random::SeedFromTime();
+    if (!options_.clock.empty()) {
+        auto t = DateTime::ParseIso(options_.clock);
+        if (!t) {
+            error = "--clock: not an ISO 8601 date-time: \"" + options_.clock + "\"";
+            return false;
+        }
+        WallClock::Set(*t);
+    }
+
+    std::string mode = options_.ads.empty() ? (options_.headless ? "instant" : "simulated") : options_.ads;
+    auto standIn = game::AdManagerStandIn::Register(game::ParseAdMode(mode).value_or(game::AdMode::Simulated));
+    standIn->SetAnalyticsFile(data / "analytics.jsonl");
+    game::AdManagerStandIn::AddScriptVerb();
+    return true;
+}
+
+int GameRunner::Run() {
+    std::string error;
+    if (!SetUp(error)) {
+        std::fprintf(stderr, "sniper: %s\n", error.c_str());
+        return 1;
+    }
+    return options_.headless ? RunHeadless() : RunWindowed();
+}
+
+// Builds the engine, the game and the per-frame hooks shared by every kind of run.
+void GameRunner::StartEngine(bool fixedStep, int screenWidth, int screenHeight) {
+    Engine::Options engineOptions;
+    engineOptions.fixedStep = fixedStep;
+    engine_ = std::make_unique<Engine>(engineOptions);
+    Engine& engine = *engine_;
+    Screen::SetResolution(screenWidth, screenHeight);
+    engine.AddHook(FramePhase::Input, [&engine] {
+        if (auto* ads = game::AdManagerStandIn::Current()) ads->Tick(engine);
+    });
+    game::RegisterGame();
+    if (engine.SceneCount() > 0) engine.LoadSceneNow(0);
+}
+
+std::unique_ptr<AutomationRunner> GameRunner::LoadScript(std::function<void()> stepFrame, int& exitCode) {
+    if (options_.script.empty()) return nullptr;
+    bool ok = false;
+    std::string text = ReadFile(options_.script, ok);
+    auto parsed = AutomationScript::Parse(text);
+    if (!ok || !parsed.ok()) {
+        std::fprintf(stderr, "sniper: %s: %s\n", options_.script.string().c_str(),
+                     ok ? parsed.error.c_str() : "cannot read the script");
+        exitCode = 2;
+        return nullptr;
+    }
+    AutomationHost host;
+    host.stepFrame = std::move(stepFrame);
+    host.verbs[game::AdManagerStandIn::kScriptVerb] = [](const ScriptCommand& c) -> std::string {
+        auto* ads = game::AdManagerStandIn::Current();
+        if (!ads || !ads->QueueAnswer(c.args[0])) return "expected ready, unavailable, watch or skip";
+        return {};
+    };
+    host.screenshot = [](const std::string& file, std::string& error) {
+        auto* renderer = Engine::Current().FindService<SceneRenderer>();
+        std::optional<Image> shot = renderer ? renderer->Screenshot() : std::nullopt;
+        if (!shot) {
+            error = "no renderer in this run (use a window or SDL_VIDEODRIVER=offscreen)";
+            return false;
+        }
+        if (!shot->SavePng(file)) {
+            error = "cannot write " + file;
+            return false;
+        }
+        Debug::Log("SCREENSHOT: " + file);
+        return true;
+    };
+    return std::make_unique<AutomationRunner>(std::move(parsed.commands), std::move(host), capture_.get());
+}
+
+int GameRunner::RunScriptAndFrames(AutomationRunner* runner, const std::function<void()>& stepFrame) {
+    Engine& engine = *engine_;
+    int exitCode = 0;
+    if (runner) {
+        while (runner->RunNext()) {
+        }
+        if (!runner->error().empty()) {
+            std::fprintf(stderr, "sniper: %s: %s\n", options_.script.string().c_str(), runner->error().c_str());
+            return 3;
+        }
+        if (runner->quitRequested() && !options_.frames && !options_.seconds) return 0;
+    }
+    if (options_.frames) {
+        for (long long i = 0; i < *options_.frames && !engine.quitRequested(); ++i) stepFrame();
+    } else if (options_.seconds) {
+        double end = engine.time() + *options_.seconds - 1e-6;
+        while (engine.time() < end && !engine.quitRequested()) stepFrame();
+    } else if (!runner) {
+        while (!engine.quitRequested()) stepFrame();
+    }
+    return exitCode;
+}
+
+int GameRunner::RunHeadless() {
+    AudioSystem::SetDefaultKind(AudioDevice::Kind::Silent);
+    StartEngine(true, 1080, 1920);
+    Engine& engine = *engine_;
+    auto started = std::chrono::steady_clock::now();
+    auto step = [&engine] { engine.Step(); };
+    int exitCode = 0;
+    auto runner = LoadScript(step, exitCode);
+    if (exitCode != 0) return exitCode;
+    exitCode = RunScriptAndFrames(runner.get(), step);
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    Debug::Log("RUN: " + std::to_string(engine.frameCount()) + " frames, " + std::to_string(engine.time()) +
+               " s simulated, " + std::to_string(wall) + " s wall");
+    ShutDown();
+    return exitCode;
+}
+
+int GameRunner::RunWindowed() {
+    WindowOptions wo;
+    wo.title = "狙击外星人 · Alien Sniper";
+    wo.width = options_.windowWidth;
+    wo.height = options_.windowHeight;
+    wo.fullscreen = options_.fullscreen;
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    wo.offscreen = driver && std::string(driver) == "offscreen";
+    std::string error;
+    auto window = Window::Create(wo, &error);
+    if (!window) {
+        std::fprintf(stderr, "sniper: no window (%s); running headless instead\n", error.c_str());
+        return RunHeadless();
+    }
+    auto device = RenderDevice::Create(&error);
+    if (!device) {
+        std::fprintf(stderr, "sniper: no renderer (%s); running headless instead\n", error.c_str());
+        window.reset();
+        return RunHeadless();
+    }
+    Debug::Log("WINDOW: " + window->Describe() + "; " + device->Describe());
+    // An offscreen run is for screenshots and tests: keep its frames fixed and its sound silent.
+    AudioSystem::SetDefaultKind(wo.offscreen ? AudioDevice::Kind::Silent : AudioDevice::Kind::OpenAL);
+    StartEngine(wo.offscreen, window->drawableWidth(), window->drawableHeight());
+    Engine& engine = *engine_;
+    SceneRenderer& scene = engine.Service<SceneRenderer>();
+    scene.Attach(device.get());
+    if (auto* ads = game::AdManagerStandIn::Current()) game::InstallAdOverlay(*ads);
+
+    fs::path dataDir = fs::path(store_ && !store_->File().empty() ? store_->File().parent_path() : fs::path("."));
+    bool closing = false;
+    auto last = std::chrono::steady_clock::now();
+    auto frame = [&] {
+        WindowEvent ev;
+        while (window->PollEvent(ev)) {
+            switch (ev.type) {
+                case WindowEvent::Type::Quit: closing = true; engine.RequestQuit(); break;
+                case WindowEvent::Type::FocusGained: engine.SendFocus(true); break;
+                case WindowEvent::Type::FocusLost: engine.SendFocus(false); break;
+                case WindowEvent::Type::Resized: Screen::SetResolution(ev.width, ev.height); break;
+                case WindowEvent::Type::KeyDown:
+                    if (ev.key == Key::F11 && !ev.repeat) window->ToggleFullscreen();
+                    if (ev.key == Key::F12 && !ev.repeat) {
+                        if (auto shot = scene.Screenshot()) {
+                            fs::path file = dataDir / ("screenshot-" + std::to_string(engine.frameCount()) + ".png");
+                            if (shot->SavePng(file)) Debug::Log("SCREENSHOT: " + file.string());
+                        }
+                    }
+                    break;
+                case WindowEvent::Type::MouseDown:
+                case WindowEvent::Type::MouseUp:
+                    if (!ev.fromTouch)
+                        Input::InjectMouseButton(static_cast<int>(ev.button), ev.type == WindowEvent::Type::MouseDown,
+                                                 ev.position);
+                    break;
+                case WindowEvent::Type::MouseMove:
+                    if (!ev.fromTouch) Input::InjectMouseMove(ev.position);
+                    break;
+                case WindowEvent::Type::TouchDown: Input::InjectTouch(ev.fingerId, TouchPhase::Began, ev.position); break;
+                case WindowEvent::Type::TouchMove: Input::InjectTouch(ev.fingerId, TouchPhase::Moved, ev.position); break;
+                case WindowEvent::Type::TouchUp: Input::InjectTouch(ev.fingerId, TouchPhase::Ended, ev.position); break;
+                default: break;
+            }
+        }
+        auto now = std::chrono::steady_clock::now();
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        if (engine.options().fixedStep) engine.Step();
+        else engine.StepDelta(dt);
+        window->Swap();
+        // Vsync paces most drivers; without it, keep to the target frame rate.
+        int fps = engine.targetFrameRate > 0 ? engine.targetFrameRate : 60;
+        if (!wo.offscreen) {
+            auto budget = std::chrono::duration<double>(1.0 / fps);
+            auto spent = std::chrono::steady_clock::now() - now;
+            if (spent < budget) std::this_thread::sleep_for(budget - spent);
+        }
+    };
+    int exitCode = 0;
+    auto runner = LoadScript(frame, exitCode);
+    if (exitCode != 0) return exitCode;
+    if (runner || options_.frames || options_.seconds) {
+        exitCode = RunScriptAndFrames(runner.get(), frame);
+    } else {
+        while (!closing && !engine.quitRequested()) frame();
+    }
+    scene.Attach(nullptr);
+    ShutDown();
+    return exitCode;
+}
+
+void GameRunner::ShutDown() {
+    if (engine_) {
+        engine_->SendQuit();
+        engine_.reset();
+    }
+    if (store_) {
+        store_->Save();
+        PlayerPrefs::Install(nullptr);
+        store_.reset();
+    }
+    game::AdManagerStandIn::Unregister();
+}

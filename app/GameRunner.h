@@ -1,0 +1,37 @@
+// One run of the game: sets up the data folder, log, settings store, resources and clocks, then
+// runs the engine headless (fixed frames, as fast as possible) or in a window (real time).
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "AppOptions.h"
+
+namespace engine {
+class Engine;
+class PrefsStore;
+class LogCapture;
+class AutomationRunner;
+}  // namespace engine
+
+class GameRunner {
+public:
+    GameRunner(AppOptions options, const char* argv0);
+    ~GameRunner();
+    int Run();  // the process exit code
+
+private:
+    bool SetUp(std::string& error);
+    int RunHeadless();
+    int RunWindowed();
+    void StartEngine(bool fixedStep, int screenWidth, int screenHeight);
+    std::unique_ptr<engine::AutomationRunner> LoadScript(std::function<void()> stepFrame, int& exitCode);
+    int RunScriptAndFrames(engine::AutomationRunner* runner, const std::function<void()>& stepFrame);
+    void ShutDown();
+
+    AppOptions options_;
+    const char* argv0_;
+    std::unique_ptr<engine::PrefsStore> store_;
+    std::shared_ptr<engine::LogCapture> capture_;
+    std::unique_ptr<engine::Engine> engine_;
+};
