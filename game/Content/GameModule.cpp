@@ -1,7 +1,33 @@
 #include "Content/GameModule.h"
 
+#include "Content/Scenes/SceneBuilders.h"
+#include "Content/Templates/ResultTemplates.h"
+#include "Content/Templates/RewardTemplates.h"
+#include "Content/Templates/ShopTemplates.h"
+#include "Content/Templates/Templates.h"
+#include "Content/UiKitPictures.h"
+#include "engine/core/SceneManager.h"
+
 namespace game {
 
-void RegisterGame() {}
+void RegisterGame() {
+    UiKit::RegisterPictures();
+
+    RegisterStarTemplate();
+    RegisterStartTemplate();
+    RegisterLoadPanelTemplate();
+    RegisterStartmainPanelTemplate();
+    RegisterMessagePanelTemplate();
+    RegisterMessageTemplate();
+    RegisterRewards();
+    RegisterShopTemplates();
+    RegisterResultTemplates();
+
+    // Build order: the boot scene first, the start scene second (loaded by position too).
+    engine::SceneManager::AddScene(kBootSceneName, BuildBootScene);
+    engine::SceneManager::AddScene(kStartSceneName, BuildStartScene);
+    engine::SceneManager::AddScene(kWeaponSceneName, BuildWeaponScene);
+    engine::SceneManager::AddScene(kGameSceneName, BuildGameScene);
+}
 
 }  // namespace game

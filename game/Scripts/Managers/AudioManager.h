@@ -1,0 +1,32 @@
+// Music and sound effects by name on four channels. Clips are loaded when played, from
+// "AudioSource/Music/" for music and "AudioSource/Sound/" for effects.
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class AudioSource;
+}
+
+class AudioManager : public engine::Component {
+public:
+    static engine::Handle<AudioManager> Instance;
+
+    engine::Handle<engine::AudioSource> music;           // background music
+    engine::Handle<engine::AudioSource> sound;           // clicks and most effects
+    engine::Handle<engine::AudioSource> auxiliarysound;  // the countdown tick
+    engine::Handle<engine::AudioSource> ailen;           // hit and miss feedback at targets
+
+    void Awake() override;
+    void Start() override;
+
+    void PlayAudio(const std::string& sounds);
+    void PlayAuxiliary(const std::string& sounds);
+    void Ailen(const std::string& sounds);
+    void PlayMusic(const std::string& musics);
+    void StopAudio(bool isstop);
+    void StopMusic(bool isstop);
+    void StopPlay();
+    void PlayStart();
+};

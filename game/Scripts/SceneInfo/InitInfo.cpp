@@ -1,0 +1,72 @@
+#include "Scripts/SceneInfo/InitInfo.h"
+
+#include <cmath>
+#include <exception>
+
+#include "Scripts/Managers/DataManager.h"
+#include "Scripts/Managers/GameManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+namespace SceneInfo {
+
+void InitInfo::Start() {
+    engine::Application::SetTargetFrameRate(60);
+
+    try {
+        Manager::DataManager::Instance().LoadData_weaton();
+    } catch (const std::exception& e) {
+        ShowBootError(e.what());
+        return;
+    }
+
+    auto& game = Manager::GameManager::Instance();
+    game.SetSavePro(Manager::GameManager::StoredProgress());
+    if (!engine::PlayerPrefs::HasKey("Information") && !engine::PlayerPrefs::HasKey("Radar")) {
+        engine::PlayerPrefs::SetInt("Information", 0);
+        engine::PlayerPrefs::SetInt("Radar", 0);
+    }
+
+    StartCoroutine(LoadSceneWithProgress("StartScene"));
+}
+
+float InitInfo::NextBarValue(float bar, float loadProgress, float deltaSeconds) {
+    const float target = engine::Mathf::Clamp01(loadProgress / 0.9f);
+    const float step = kBarSpeed * deltaSeconds;
+    if (std::abs(target - bar) <= step) return target;
+    return bar + (target > bar ? step : -step);
+}
+
+engine::Routine InitInfo::LoadSceneWithProgress(std::string sceneName) {
+    asyncLoad = engine::SceneManager::LoadSceneAsync(sceneName);
+    asyncLoad->SetAllowSceneActivation(false);
+    float bar = 0;
+    while (!asyncLoad->isDone()) {
+        if (progressBar) bar = progressBar->value();
+        bar = NextBarValue(bar, asyncLoad->progress(), engine::Time::deltaTime());
+        if (progressBar) progressBar->SetValue(bar);
+        if (bar >= 1.0f) asyncLoad->SetAllowSceneActivation(true);
+        co_await engine::NextFrame{};
+    }
+}
+
+// The catalogues ship with the game, so this is a broken installation: say so where the player
+// looks, since nothing else will happen.
+void InitInfo::ShowBootError(const std::string& problem) {
+    engine::Debug::Log("BOOT: cannot load the catalogues: " + problem);
+    if (engine::ui::Text* text = errorText.Get()) {
+        text->SetText("无法加载 " + problem);
+        text->gameObject().SetActive(true);
+    }
+    if (engine::GameObject* group = loading.Get())
+        group->SetActive(false);
+    else if (progressBar)
+        progressBar->gameObject().SetActive(false);
+}
+
+}  // namespace SceneInfo
