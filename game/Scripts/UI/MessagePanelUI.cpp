@@ -1,0 +1,52 @@
+#include "Scripts/UI/MessagePanelUI.h"
+
+#include "Scripts/Managers/GameManager.h"
+#include "Scripts/SceneInfo/StartInfo.h"
+#include "Scripts/UI/GameMainUI.h"
+#include "Scripts/UIControllers.h"
+#include "engine/core/Debug.h"
+#include "engine/ui/Text.h"
+
+namespace UI {
+namespace {
+
+struct Sections {
+    bool music, weapon, game, exit;
+};
+
+void Show(const engine::Handle<engine::GameObject>& section, bool shown) {
+    if (engine::GameObject* g = section.Get()) g->SetActive(shown);
+}
+
+}  // namespace
+
+void MessagePanelUI::Start() { engine::GameObject::DontDestroyOnLoad(gameObject()); }
+
+void MessagePanelUI::OnEnable() {
+    Assets::Scripts::UIControllers::Instance().issuee1 = true;
+    // The camera must not turn under an open panel.
+    Manager::GameManager::Instance().SetDesable(false);
+    SceneInfo::StartInfo* bar = SceneInfo::StartInfo::Instance.Get();
+    if (!bar) {
+        engine::Debug::Log("SETTINGS: no profile bar; the panel keeps its title and sections");
+        return;
+    }
+    if (til) til->SetText(bar->CurrTitle());
+
+    Sections shown{};
+    switch (bar->CurrPanel()) {
+        case kMenus: shown = {true, false, false, true}; break;
+        case kPurchase: shown = {false, true, false, false}; break;
+        case kInLevel: shown = {true, false, true, false}; break;
+        default: return;  // no section of its own: left as the last opening had it
+    }
+    Show(musicPanel, shown.music);
+    Show(weaponPanel, shown.weapon);
+    Show(gamePanel, shown.game);
+    Show(exit, shown.exit);
+    if (bar->CurrPanel() == kInLevel) {
+        if (GameMainUI* level = GameMainUI::Instance.Get()) level->isPause = true;
+    }
+}
+
+}  // namespace UI
