@@ -1,0 +1,62 @@
+// From the start of the program to a main menu that takes presses, and the loading behind it.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "Content/GameModule.h"
+#include "Scripts/Managers/DataManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Screen.h"
+
+namespace {
+
+void UseShippedResources() {
+    engine::Resources::SetRoot(std::filesystem::path(SNIPER_SOURCE_DIR) / "game/Resources");
+}
+
+// The catalogues and the templates the menu needs: the profile bar and the main menu.
+void BM_LoadCataloguesAndMenuTemplates(benchmark::State& state) {
+    UseShippedResources();
+    for (auto _ : state) {
+        engine::Engine engine;
+        engine::Screen::SetResolution(1080, 1920);
+        engine::Resources::ClearCache();
+        game::RegisterGame();
+        Manager::DataManager::Instance().LoadData_weaton();
+        for (const char* path : {"UI-Prefabs/SystemUIPrefabs/Start", "UI-Prefabs/SystemUIPrefabs/StartmainPanel"})
+            engine::GameObject::Instantiate(engine::Resources::LoadTemplate(path));
+    }
+}
+BENCHMARK(BM_LoadCataloguesAndMenuTemplates)->Unit(benchmark::kMillisecond);
+
+// Wall time on a real-time clock until the start button is on screen and active, the boot's
+// progress bar (which fills in no less than two seconds) included.
+void BM_StartToInteractiveMenu(benchmark::State& state) {
+    UseShippedResources();
+    for (auto _ : state) {
+        auto begin = std::chrono::steady_clock::now();
+        engine::Engine::Options options;
+        options.fixedStep = false;
+        engine::Engine engine(options);
+        engine::Screen::SetResolution(1080, 1920);
+        engine::Resources::ClearCache();
+        game::RegisterGame();
+        engine.LoadSceneNow(0);
+        auto last = begin;
+        while (!engine::GameObject::Find("StartmainPanel(Clone)/startBut")) {
+            auto now = std::chrono::steady_clock::now();
+            engine.StepDelta(std::chrono::duration<double>(now - last).count());
+            last = now;
+            if (now - begin > std::chrono::seconds(30)) break;
+        }
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        state.SetIterationTime(seconds);
+        state.counters["wall_s"] = seconds;
+    }
+}
+BENCHMARK(BM_StartToInteractiveMenu)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
