@@ -16,7 +16,7 @@ constexpr std::int64_t kTicksPerMinute = 60 * DateTime::kTicksPerSecond;
 constexpr std::int64_t kTicksPerHour = 60 * kTicksPerMinute;
 
 // Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's civil-days algorithms).
-std::int64_t DaysFromCivil(int y, int m, int d) {
+constexpr std::int64_t DaysFromCivil(int y, int m, int d) {
     y -= m <= 2;
     const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
     const int yoe = static_cast<int>(y - era * 400);
@@ -41,7 +41,8 @@ Civil CivilFromDays(std::int64_t z) {
     return {static_cast<int>(yoe + era * 400) + (m <= 2), m, d};
 }
 
-const std::int64_t kEpochDay = DaysFromCivil(1, 1, 1);  // day 0 of the ticks
+// constexpr: dates built during static initialisation of other files need it already.
+constexpr std::int64_t kEpochDay = DaysFromCivil(1, 1, 1);  // day 0 of the ticks
 
 Civil CivilOf(std::int64_t ticks) { return CivilFromDays(ticks / DateTime::kTicksPerDay + kEpochDay); }
 

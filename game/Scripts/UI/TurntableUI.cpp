@@ -1,0 +1,248 @@
+#include "Scripts/UI/TurntableUI.h"
+
+#include "ADControlOrbitwall.h"
+#include "Scripts/Data/MusicData.h"
+#include "Scripts/ItemObject/ItemMessage.h"
+#include "Scripts/Managers/AudioManager.h"
+#include "Scripts/Managers/GameManager.h"
+#include "Scripts/Managers/UIManager.h"
+#include "Scripts/SceneInfo/StartInfo.h"
+#include "Scripts/UIControllers.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
+#include "engine/tween/UiTweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+
+engine::Handle<TurntableUI> TurntableUI::Instance;
+
+namespace {
+
+using Assets::Scripts::UIControllers;
+using Manager::uifaceName;
+
+void Log(const std::string& line) { engine::Debug::Log("TURNTABLE: " + line); }
+
+void Click() {
+    if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlayAudio(MusicData::sound2);
+}
+
+void Announce(int code) {
+    if (ItemMessage* message = ItemMessage::Instance.Get())
+        message->ItemMe(engine::Resources::LoadPicture(TurntableUI::PictureOf(code)), "+" + std::to_string(code));
+    else
+        Log("no prize message to announce the prize");
+}
+
+void AddHints(int& count, const char* key, int amount) {
+    count += amount;
+    engine::PlayerPrefs::SetInt(key, count);
+    engine::PlayerPrefs::Save();  // a won hint must not wait for the game's shutdown
+}
+
+}  // namespace
+
+const char* TurntableUI::PictureOf(int code) {
+    if (code > 9) return PrizePicture::Coins;
+    switch (code) {
+        case 1: return PrizePicture::Information;
+        case 2: return PrizePicture::Power;
+        case 3: return PrizePicture::Radar;
+        default: return nullptr;
+    }
+}
+
+// [SECTION] Lifecycle
+
+void TurntableUI::Awake() {
+    Instance = this;
+    InitData();
+    for (auto [button, action] : {std::pair{back, &TurntableUI::BackStart}, std::pair{spin, &TurntableUI::StartSpin}}) {
+        if (!button) continue;
+        engine::Handle<engine::ui::Button> pressed = button;
+        button->onClick.AddListener([this, pressed, action] {
+            if (pressed) UIControllers::Instance().ButtonUI(&pressed->gameObject(), [this, action] { (this->*action)(); });
+        });
+    }
+}
+
+void TurntableUI::Start() { engine::GameObject::DontDestroyOnLoad(gameObject()); }
+
+void TurntableUI::OnEnable() {
+    UIControllers::Instance().issuee1 = true;
+    UIControllers::Instance().OpenPanel(main.Get());
+    if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlayMusic(MusicData::le2);
+    Manager::GameManager::Instance().SetIsTurn(true);
+}
+
+void TurntableUI::Update() {
+    // A second video during a spin would be watched for nothing, and leaving during a spin or a
+    // flight would stop it halfway and lose the prize.
+    if (spin) spin->SetInteractable(!isSpinning);
+    if (back) back->SetInteractable(!Busy());
+}
+
+void TurntableUI::InitData() {
+    star = engine::Resources::LoadTemplate(kStarTemplate);
+    money = engine::Resources::LoadTemplate(kMoneyTemplate);
+}
+
+// [SECTION] Spinning
+
+void TurntableUI::StartSpin() {
+    if (isSpinning) {
+        Log("a spin is running; no video is asked for another");
+        return;
+    }
+    Click();
+    UIControllers::Instance().issuee1 = true;
+    engine::Handle<TurntableUI> self(this);
+    ADControlOrbitwall::ShowRewardedVideo(
+        [self](bool issuee, std::string str) {
+            if (TurntableUI* wheel = self.Get()) wheel->ADvertising(issuee, str);
+        },
+        nullptr, "");
+}
+
+void TurntableUI::ADvertising(bool issuee, const std::string& /*str*/) {
+    if (!issuee) {
+        UIControllers::Instance().issuee1 = true;
+        return;
+    }
+    SpinWheel(engine::Random::Range(0, numberOfItems));
+}
+
+void TurntableUI::SpinWheel(int prizeIndex) {
+    if (prizeIndex < 0 || isSpinning || prizeIndex >= numberOfItems || prizeIndex >= static_cast<int>(Id.size())) {
+        Log("warning: no spin to sector " + std::to_string(prizeIndex) +
+            (isSpinning ? " while a spin is running" : ", which the wheel does not have"));
+        return;
+    }
+    if (!gameObject().activeInHierarchy()) {
+        Log("warning: the wheel is not open; no spin to sector " + std::to_string(prizeIndex));
+        return;
+    }
+    selectedPrizeIndex = prizeIndex;
+    StartCoroutine(SpinRoutine(prizeIndex));
+}
+
+engine::Routine TurntableUI::SpinRoutine(int prizeIndex) {
+    const int n = numberOfItems;
+    isSpinning = true;
+    targetAngle = (360.0f / static_cast<float>(n)) * static_cast<float>(n - prizeIndex) + kExtraTurns;
+    spinStartTime = engine::Time::time();
+    float elapsed = 0;
+    // The speed falls linearly from spinSpeed; the wheel turns clockwise.
+    while (elapsed < kSpinPartBeforeStop * spinDuration) {
+        currentAngle -= (1 - elapsed / spinDuration) * spinSpeed * engine::Time::deltaTime();
+        SetWheelAngle(currentAngle);
+        elapsed = engine::Time::time() - spinStartTime;
+        co_await engine::NextFrame{};
+    }
+    SetWheelAngle(targetAngle);
+    isSpinning = false;
+    currentAngle = targetAngle;
+    OnSpinComplete(selectedPrizeIndex);
+}
+
+void TurntableUI::SetWheelAngle(float degrees) {
+    if (engine::Transform* wheel = wheelTransform.Get()) wheel->SetLocalEulerAngles({0, 0, degrees});
+}
+
+void TurntableUI::OnSpinComplete(int prizeIndex) {
+    if (prizeIndex < 0 || prizeIndex >= static_cast<int>(Id.size())) {
+        Log("no prize for sector " + std::to_string(prizeIndex));
+        return;
+    }
+    const int code = Id[prizeIndex];
+    goo.clear();
+    Log("the wheel stopped on sector " + std::to_string(prizeIndex));
+    Manager::UIManager::Instance().ShowUI(uifaceName::ItemMessage);
+
+    Manager::GameManager& game = Manager::GameManager::Instance();
+    engine::Vector2 target{0, 0};
+    if (code > 9) {
+        ismoney = true;
+        Announce(code);
+        MakeIcons(money, code / kCoinsPerIcon);
+        target = kCoinTarget;
+    } else {
+        ismoney = false;
+        if (code == 3) {
+            Announce(code);
+            AddHints(game.radar, "Radar", 3);
+        } else if (code == 2) {
+            Announce(code);
+            MakeIcons(star, code);
+            target = kPowerTarget;
+        } else if (code == 1) {
+            Announce(code);
+            AddHints(game.information, "Information", 1);
+        }
+    }
+    if (ItemMessage* message = ItemMessage::Instance.Get()) {
+        message->SetVector(target);
+        message->SetPrizeIndex(prizeIndex);
+    }
+}
+
+void TurntableUI::MakeIcons(const engine::TemplatePtr& icon, int count) {
+    engine::Transform* holder = singTra.Get();
+    if (!icon || !holder) {
+        Log("no icon template or holder; the prize is credited without icons");
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+        if (engine::GameObject* copy = engine::GameObject::Instantiate(icon, &holder->gameObject())) goo.push_back(copy);
+}
+
+// [SECTION] Prize flight
+
+engine::Routine TurntableUI::MoveTo(engine::Vector2 vector, int prizeIndex) {
+    // The flight works on the prize as it was when the message closed: a later spin may
+    // replace goo and ismoney before the last icon lands.
+    const std::vector<engine::Handle<engine::GameObject>> icons = goo;
+    const bool coins = ismoney;
+    const int amount = prizeIndex >= 0 && prizeIndex < static_cast<int>(Id.size()) ? Id[prizeIndex] : 0;
+
+    for (const engine::Handle<engine::GameObject>& icon : icons) {
+        if (engine::GameObject* go = icon.Get()) {
+            engine::Tweens::AnchorPosTo(engine::ui::RectTransform::Of(*go), vector, kIconFlightSeconds)
+                .OnComplete([icon, coins] {
+                    engine::GameObject::Destroy(icon.Get());
+                    if (coins) return;
+                    if (SceneInfo::StartInfo* bar = SceneInfo::StartInfo::Instance.Get())
+                        bar->SavePhysical(1);
+                    else
+                        Log("no profile bar; a unit of power cannot be given");
+                });
+        }
+        co_await engine::WaitForSeconds{kIconSpacingSeconds};
+    }
+    if (!coins) co_return;
+    if (SceneInfo::StartInfo* bar = SceneInfo::StartInfo::Instance.Get())
+        bar->StartCountdown(bar->Balance(), bar->Balance() + amount);
+    else
+        Log("no profile bar; the coins cannot be given");
+}
+
+void TurntableUI::StartMoveTo(engine::Vector2 vector, int prizeIndex) {
+    flight_ = StartCoroutine(MoveTo(vector, prizeIndex));
+}
+
+void TurntableUI::BackStart() {
+    if (Busy()) {
+        Log("the wheel is busy; it stays open until the prize is in");
+        return;
+    }
+    Click();
+    UIControllers::Instance().ClosePanel(main.Get());
+    Manager::GameManager::Instance().SetIsTurn(false);
+    auto& panels = Manager::UIManager::Instance();
+    panels.ShowUI(uifaceName::StartmainPanel);
+    panels.CloseUI(uifaceName::TurntablePanel);
+}
