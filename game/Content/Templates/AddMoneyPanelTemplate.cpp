@@ -1,0 +1,64 @@
+// Panel AddMoneyPanelControl, the shop's add-coins panel: a frame over a dimmed shop saying that
+// the coins are short, with a rewarded video for 300 coins and a back button. The shop scene
+// places a copy of it and shows it itself.
+#include "Content/Templates/ShopTemplates.h"
+#include "Content/UiKit.h"
+#include "Scripts/Managers/uifaceName.h"
+#include "Scripts/Props/AddMoneyPanelControl.h"
+#include "Scripts/UI/FreeCoinTally.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+namespace {
+
+namespace ui = engine::ui;
+using namespace UiKit;
+using engine::GameObject;
+using engine::Vector2;
+
+constexpr Vector2 kFrameSize{860, 820};
+constexpr Vector2 kWideButton{560, 124};
+
+void BuildAddMoneyPanel(GameObject& root) {
+    MakePanelRoot(root, kSortPanel, Backdrop::Dim);
+    auto& panel = root.AddComponent<AddMoneyPanelControl>();
+    Frame frame = MakeFrame(root, "main", kFrameSize, "金币不足");
+    panel.main = &frame.body;
+
+    GameObject& message = MakeGroup(frame.content, "physicalmessage", {0, 150}, {780, 300});
+    MakeIcon(message, "coin", Icon::Coin, {0, 70}, 150);
+    MakeLabel(message, "short", "金币不够买这把枪", {0, -45}, {780, 70}, LabelLook{48, Palette::Text});
+    MakeLabel(message, "offer", "看一段视频，立得 " + std::to_string(UI::FreeCoinTally::kReward) + " 金币",
+              {0, -115}, {780, 60}, LabelLook{38, Palette::TextDim});
+    panel.physicalmessage = &message;
+
+    ButtonLook video;
+    video.style = ButtonStyle::Gold;
+    video.icon = Icon::Video;
+    panel.ADphy = &MakeButton(frame.content, "ADphy", "看视频 +" + std::to_string(UI::FreeCoinTally::kReward), {0, -90},
+                              kWideButton, video);
+    ButtonLook secondary;
+    secondary.style = ButtonStyle::Secondary;
+    secondary.icon = Icon::Back;
+    panel.back = &MakeButton(frame.content, "back", "返回", {0, -240}, kWideButton, secondary);
+
+    engine::Handle<AddMoneyPanelControl> self(&panel);
+    panel.ADphy->onClick.AddListener([self] {
+        if (self) self->ADMoney();
+    });
+    panel.back->onClick.AddListener([self] {
+        if (self) self->Back();
+    });
+}
+
+}  // namespace
+
+void RegisterAddMoneyPanelTemplate() {
+    engine::Resources::RegisterTemplate(Manager::TemplatePathOf(Manager::uifaceName::AddMoneyPanelControl),
+                                        BuildAddMoneyPanel);
+}
+
+}  // namespace game

@@ -1,0 +1,90 @@
+// Item Weaton, one weapon of the shop's list: a card that shows its model when pressed, with the
+// weapon's picture on the left, its name and price on the right and, below them, the buy
+// button, the equip button or the equipped marker (the item shows one of the three).
+#include "Content/Templates/ShopTemplates.h"
+#include "Content/UiKit.h"
+#include "Scripts/ItemObject/Weaton.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+namespace {
+
+namespace ui = engine::ui;
+using namespace UiKit;
+using shop::kItemSize;
+using engine::GameObject;
+using engine::Vector2;
+
+constexpr float kRightColumn = 112;  // centre of the name, price and button column
+constexpr Vector2 kActionSize{236, 72};
+constexpr float kActionY = -46;
+
+// The card is the item's own button; the picture, name and price lie on it and take no presses.
+ui::Button& MakeCard(GameObject& root) {
+    ui::Image& edge = MakeBox(root, "but", {0, 0}, kItemSize, Palette::Teal.WithAlpha(0.55f), 26);
+    ui::Image& card = MakeBox(edge.gameObject(), "card", {0, 0}, {0, 0}, Palette::NightLight, 23);
+    card.raycastTarget = false;
+    Fill(card.gameObject(), 3);
+    ui::Button& button = edge.gameObject().AddComponent<ui::Button>();
+    button.targetGraphic = &card;
+    button.pressedColor = {0.8f, 0.8f, 0.85f, 1};
+    return button;
+}
+
+GameObject& MakeEquippedMarker(GameObject& root) {
+    GameObject& marker = MakeGroup(root, "isEquip", {kRightColumn, kActionY}, kActionSize);
+    ui::Image& pill = MakeBox(marker, "pill", {0, 0}, {0, 0}, Palette::Green.WithAlpha(0.22f), 30);
+    pill.raycastTarget = false;
+    Fill(pill.gameObject());
+    MakeIcon(marker, "check", Icon::Check, {-70, 0}, 44).SetColor(Palette::Green);
+    MakeLabel(marker, "word", "已装备", {24, 0}, {150, 64}, LabelLook{36, Palette::Green});
+    return marker;
+}
+
+void BuildWeaponItem(GameObject& root) {
+    ui::RectTransform::Of(root).SetSizeDelta(kItemSize);
+    auto& item = root.AddComponent<Weaton>();
+
+    ui::Button& card = MakeCard(root);
+    GameObject& face = card.gameObject();
+    ui::Image& picture = MakeBox(face, "picture", {-122, 0}, {220, 110}, engine::Color::white(), 0);
+    picture.preserveAspect = true;
+    picture.raycastTarget = false;
+    item.picture = &picture;
+    item.names = &MakeLabel(face, "names", "", {kRightColumn, 50}, {kActionSize.x + 20, 56},
+                            LabelLook{40, Palette::Text, ui::TextAnchor::MiddleLeft, true});
+    MakeIcon(face, "coin", Icon::Coin, {kRightColumn - kActionSize.x * 0.5f + 16, 4}, 42);
+    item.money = &MakeLabel(face, "money", "", {kRightColumn + 26, 4}, {kActionSize.x - 44, 50},
+                            LabelLook{38, Palette::Gold, ui::TextAnchor::MiddleLeft, false});
+    item.but = &card;
+
+    ButtonLook buy;
+    buy.style = ButtonStyle::Gold;
+    buy.fontSize = 38;
+    item.Buy = &MakeButton(root, "Buy", "购买", {kRightColumn, kActionY}, kActionSize, buy);
+    ButtonLook equip;
+    equip.fontSize = 38;
+    item.Equip = &MakeButton(root, "Equip", "装备", {kRightColumn, kActionY}, kActionSize, equip);
+    item.isEquip = &MakeEquippedMarker(root);
+
+    engine::Handle<Weaton> self(&item);
+    item.but->onClick.AddListener([self] {
+        if (self) self->ButtonEvent();
+    });
+    item.Buy->onClick.AddListener([self] {
+        if (self) self->BuyWeaton();
+    });
+    item.Equip->onClick.AddListener([self] {
+        if (self) self->EquipEvent();
+    });
+}
+
+}  // namespace
+
+void RegisterWeaponItemTemplate() { engine::Resources::RegisterTemplate(kWeaponItemPath, BuildWeaponItem); }
+
+}  // namespace game

@@ -1,0 +1,159 @@
+#include "Scripts/UI/WeaponControler.h"
+
+#include "ADControlOrbitwall.h"
+#include "Scripts/Data/MusicData.h"
+#include "Scripts/Data/WeaponData.h"
+#include "Scripts/ItemObject/Weaton.h"
+#include "Scripts/Managers/AudioManager.h"
+#include "Scripts/SceneInfo/StartInfo.h"
+#include "Scripts/UI/FreeCoinTally.h"
+#include "Scripts/UIControllers.h"
+#include "engine/core/Debug.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/TextFormat.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+namespace UI {
+
+engine::Handle<WeaponControler> WeaponControler::Instance;
+
+namespace {
+
+constexpr const char* kStartScene = "StartScene";
+
+void SetText(const engine::Handle<engine::ui::Text>& label, std::string text) {
+    if (engine::ui::Text* t = label.Get()) t->SetText(std::move(text));
+}
+
+void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* g = object.Get()) g->SetActive(shown);
+}
+
+// Model i shows weapon ID i + 1; 0 for an ID that is no number, which matches no model.
+int ModelNumber(const std::string& id) {
+    int number = 0;
+    if (!engine::ParseInt(id, number)) {
+        engine::Debug::Log("SHOP: weapon ID \"" + id + "\" is not a number; no model shows it");
+        return 0;
+    }
+    return number;
+}
+
+}  // namespace
+
+// [SECTION] Lifecycle
+
+void WeaponControler::Awake() {
+    Instance = this;
+    RegisterMethod("TimeColse", [this] { TimeColse(); });
+}
+
+void WeaponControler::OnEnable() {
+    Assets::Scripts::UIControllers::Instance().issuee1 = true;
+    if (SceneInfo::StartInfo* bar = SceneInfo::StartInfo::Instance.Get()) bar->WeatonAddearance();
+    Weaponlist();
+}
+
+void WeaponControler::Start() {
+    SetText(moneycount, FreeCoinTally::Text(FreeCoinTally::OpenDay()));
+
+    auto bind = [this](const engine::Handle<engine::ui::Button>& button, void (WeaponControler::*action)()) {
+        if (!button) return;
+        engine::Handle<engine::ui::Button> pressed = button;
+        button->onClick.AddListener([this, pressed, action] {
+            if (pressed) WeaponButtonUI(&pressed->gameObject(), [this, action] { (this->*action)(); });
+        });
+    };
+    bind(money, &WeaponControler::GetMoney);
+    bind(back, &WeaponControler::Back);
+}
+
+void WeaponControler::OnDestroy() {
+    if (Instance.Get() == this) Instance.Reset();
+}
+
+// [SECTION] List and stage
+
+void WeaponControler::Weaponlist() {
+    const int equipped = ModelNumber(engine::PlayerPrefs::GetString("Equip", WeaponData::kStartingID));
+    for (std::size_t i = 0; i < weaponList.size(); ++i) SetShown(weaponList[i], static_cast<int>(i) + 1 == equipped);
+
+    engine::GameObject* content = Content.Get();
+    if (!content) {
+        engine::Debug::Log("SHOP: no Content to list the weapons in");
+        return;
+    }
+    // Destruction waits for the end of the frame; hidden at once, the old items take no place in
+    // the layout and no presses meanwhile.
+    for (int i = content->childCount() - 1; i >= 0; --i) {
+        engine::GameObject* old = content->GetChild(i);
+        old->SetActive(false);
+        engine::GameObject::Destroy(old);
+    }
+    if (!weatonitem) {
+        engine::Debug::Log("SHOP: no shop-item template; the weapon list stays empty");
+        return;
+    }
+    Weaton::FillList(*content, weatonitem);
+}
+
+void WeaponControler::ShowWeaton(const std::string& weatonPath) {
+    engine::Debug::Log("weatonPath:" + weatonPath);
+    const int shown = ModelNumber(weatonPath);
+    for (std::size_t i = 0; i < weaponList.size(); ++i) SetShown(weaponList[i], static_cast<int>(i) + 1 == shown);
+    isSelect = true;
+}
+
+// [SECTION] Free coins
+
+void WeaponControler::GetMoney() {
+    if (FreeCoinTally::LimitReached()) {
+        ShowNotice(kLimitNotice);
+        Invoke("TimeColse", kLimitNoticeSeconds);
+        return;
+    }
+    engine::Handle<WeaponControler> shop(this);
+    ADControlOrbitwall::ShowRewardedVideo(
+        [shop](bool watched, std::string st) {
+            if (shop) shop->ADgetMoney(watched, std::move(st));
+        },
+        nullptr, "");
+}
+
+void WeaponControler::ADgetMoney(bool watched, std::string /*st*/) {
+    if (!watched) return;
+    if (std::optional<int> count = FreeCoinTally::PayReward()) SetText(moneycount, FreeCoinTally::Text(*count));
+    Weaponlist();
+    HideAddMoneyPancel();
+}
+
+bool WeaponControler::CanSignInToday() { return FreeCoinTally::IsNewDay(); }
+
+// [SECTION] Notice line and panels
+
+void WeaponControler::ShowNotice(const std::string& text) {
+    SetText(tsText, text);
+    SetShown(ts, true);
+}
+
+void WeaponControler::TimeColse() { SetShown(ts, false); }
+
+void WeaponControler::ShowAddMoneyPancel() { SetShown(noMoenyPanel, true); }
+
+void WeaponControler::HideAddMoneyPancel() { SetShown(noMoenyPanel, false); }
+
+// [SECTION] Leaving and presses
+
+void WeaponControler::Back() {
+    if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlayAudio(MusicData::sound2);
+    if (SceneInfo::StartInfo* bar = SceneInfo::StartInfo::Instance.Get()) bar->NoGameAppearance();
+    engine::SceneManager::LoadScene(kStartScene);
+}
+
+void WeaponControler::WeaponButtonUI(engine::GameObject* button, std::function<void()> acb) {
+    Assets::Scripts::PlayPressAnimation(button, issuee, std::move(acb), this);
+}
+
+}  // namespace UI
