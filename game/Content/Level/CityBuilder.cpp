@@ -1,0 +1,167 @@
+#include "Content/Level/CityBuilder.h"
+
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "Content/Level/CityGenerator.h"
+#include "Content/Level/LevelGeometry.h"
+#include "Content/Level/LevelMaterials.h"
+#include "Content/Level/MeshBuilder.h"
+#include "Content/Level/PropModels.h"
+#include "Content/Level/Vantage.h"
+#include "engine/core/Random.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace game::level {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+std::vector<std::shared_ptr<engine::Material>> CityMaterials() {
+    const LevelMaterials& m = LevelMaterials::Get();
+    return {m.facade, m.plain, m.lampGlow, m.signalGlow};
+}
+
+void AddRenderer(GameObject& go, const MeshBuilder& builder, const std::string& name) {
+    auto& renderer = go.AddComponent<engine::MeshRenderer>();
+    renderer.mesh = std::make_shared<engine::Mesh>(builder.Build(name));
+    renderer.materials = CityMaterials();
+}
+
+void AddBoxCollider(GameObject& go, Vector3 center, Vector3 size) {
+    auto& collider = go.AddComponent<engine::BoxCollider>();
+    collider.SetCenter(center);
+    collider.SetSize(size);
+}
+
+void AppendBuilding(MeshBuilder& mesh, GameObject& holder, const PlannedBuilding& b, std::vector<SpinnerData>& spinners) {
+    const float h = b.height, w = b.size.x, d = b.size.y;
+    const Vector3 c{b.position.x, 0, b.position.y};
+    const Color roof = b.color * Color{0.55f, 0.55f, 0.55f};
+    const Color trim = b.color * Color{0.75f, 0.75f, 0.75f};
+    mesh.AddFacadeBox({c.x - w / 2, 0, c.z - d / 2}, {c.x + w / 2, h, c.z + d / 2}, b.color, roof, kFacadeSlot, kPlainSlot,
+                      CityBuilder::kBayWidth, CityBuilder::kFloorHeight);
+    AddBoxCollider(holder, {c.x, h / 2, c.z}, {w, h, d});
+    if (b.roof == "vantage") {
+        // The player's perch: a platform under the eye, with a hatch beside it.
+        const float top = Vantage::kPosition.y - 1.7f;
+        mesh.AddBox({0, (h + top) / 2, 0}, {2, top - h, 2}, Color::FromHex(0x6d7278), kPlainSlot);
+        mesh.AddBox({1.9f, h + 0.4f, -1.9f}, {1.2f, 0.8f, 1.2f}, Color::FromHex(0x5c6166), kPlainSlot);
+        AddBoxCollider(holder, {0, (h + top) / 2, 0}, {2, top - h, 2});
+        return;
+    }
+    // Plinth and parapet: the street floor and the roof edge read as such from afar.
+    mesh.AddBox({c.x, 0.4f, c.z}, {w + 0.3f, 0.8f, d + 0.3f}, trim, kPlainSlot);
+    const float p = 0.3f, ph = 0.7f;
+    mesh.AddBox({c.x, h + ph / 2, c.z - d / 2 + p / 2}, {w, ph, p}, trim, kPlainSlot);
+    mesh.AddBox({c.x, h + ph / 2, c.z + d / 2 - p / 2}, {w, ph, p}, trim, kPlainSlot);
+    mesh.AddBox({c.x - w / 2 + p / 2, h + ph / 2, c.z}, {p, ph, d - 2 * p}, trim, kPlainSlot);
+    mesh.AddBox({c.x + w / 2 - p / 2, h + ph / 2, c.z}, {p, ph, d - 2 * p}, trim, kPlainSlot);
+
+    if (b.balconies) {
+        // On the faces the player sees: those whose outward normal points towards the vantage.
+        const Vector2 toVantage = Vector2{-c.x, -c.z};
+        struct Face {
+            Vector2 normal;
+            float half, width;
+        };
+        const Face faces[] = {{{1, 0}, w / 2, d}, {{-1, 0}, w / 2, d}, {{0, 1}, d / 2, w}, {{0, -1}, d / 2, w}};
+        for (const Face& f : faces) {
+            if (f.normal.x * toVantage.x + f.normal.y * toVantage.y <= 0) continue;
+            for (float y = CityBuilder::kFloorHeight * 2; y < h - 2; y += CityBuilder::kFloorHeight * 2) {
+                const Vector3 out{f.normal.x, 0, f.normal.y};
+                const Vector3 along{-f.normal.y, 0, f.normal.x};
+                const Vector3 slab = c + out * (f.half + 0.45f) + Vector3{0, y - 0.075f, 0};
+                const float width = f.width * 0.6f;
+                const Vector3 size = Vector3{std::fabs(along.x) * width + std::fabs(out.x) * 0.9f, 0.15f,
+                                             std::fabs(along.z) * width + std::fabs(out.z) * 0.9f};
+                mesh.AddBox(slab, size, trim, kPlainSlot);
+                const Vector3 rail = c + out * (f.half + 0.87f) + Vector3{0, y + 0.45f, 0};
+                const Vector3 railSize{std::fabs(along.x) * width + std::fabs(out.x) * 0.06f, 0.9f,
+                                       std::fabs(along.z) * width + std::fabs(out.z) * 0.06f};
+                mesh.AddBox(rail, railSize, Color::FromHex(0x3e4349), kPlainSlot);
+                AddBoxCollider(holder, slab, size);
+            }
+        }
+    }
+
+    engine::Random rng(b.detailSeed);
+    const Vector3 top{c.x + (rng.Value() - 0.5f) * w * 0.4f, h, c.z + (rng.Value() - 0.5f) * d * 0.4f};
+    if (b.roof == "tank") PropModels::WaterTank(mesh, top, 0.9f + rng.Value() * 0.3f);
+    else if (b.roof == "antenna") PropModels::Antenna(mesh, top, 0.8f + rng.Value() * 0.6f);
+    else if (b.roof == "ac") PropModels::AcUnits(mesh, top, 1, b.detailSeed);
+    else if (b.roof == "fan" || b.roof == "radar") spinners.push_back({b.roof, top, b.roof == "fan" ? 120.0f : 40.0f, 1});
+}
+
+// The street markings around one block: dashed centre lines on its east and north streets.
+void AppendStreet(MeshBuilder& mesh, const PlannedBlock& block, float step) {
+    const Color paint = Color::FromHex(0xe8e4d0);
+    const float half = step * 0.5f;
+    for (float along = -half + 2; along < half - 1; along += 5) {
+        mesh.AddBox({block.center.x + half, 0.02f, block.center.y + along}, {0.25f, 0.04f, 2.2f}, paint, kPlainSlot);
+        mesh.AddBox({block.center.x + along, 0.02f, block.center.y + half}, {2.2f, 0.04f, 0.25f}, paint, kPlainSlot);
+    }
+}
+
+}  // namespace
+
+void CityBuilder::Build(GameObject& parent, const CityPlan& plan, const std::vector<BuildingData>& designed,
+                        std::vector<SpinnerData>& spinners) {
+    // The street: one plane over the whole city with a thick collider under it.
+    GameObject& ground = GameObject::Create("Ground", &parent);
+    {
+        const float side = plan.extent * 2;
+        auto& renderer = ground.AddComponent<engine::MeshRenderer>();
+        renderer.mesh = std::make_shared<engine::Mesh>(engine::Mesh::Plane({side, side}, 8));
+        renderer.materials = {LevelMaterials::Get().street};
+        AddBoxCollider(ground, {0, -1, 0}, {side, 2, side});
+    }
+
+    std::map<int, MeshBuilder> blockMeshes;
+    std::vector<GameObject*> blockObjects(plan.blocks.size(), nullptr);
+    for (std::size_t i = 0; i < plan.blocks.size(); ++i) {
+        const PlannedBlock& block = plan.blocks[i];
+        GameObject& go = GameObject::Create("Block " + std::to_string(block.gridX) + "," + std::to_string(block.gridZ), &parent);
+        blockObjects[i] = &go;
+        MeshBuilder& mesh = blockMeshes.try_emplace(static_cast<int>(i), kCitySlots).first->second;
+        const float h = LevelGeometry::kSidewalkHeight;
+        mesh.AddBox({block.center.x, h / 2, block.center.y}, {block.size, h, block.size}, Color::FromHex(0xb9b6ae), kPlainSlot);
+        AddBoxCollider(go, {block.center.x, h / 2, block.center.y}, {block.size, h, block.size});
+        AppendStreet(mesh, block, plan.streetStep);
+    }
+    for (const PlannedBuilding& b : plan.buildings)
+        if (b.block >= 0) AppendBuilding(blockMeshes.at(b.block), *blockObjects[b.block], b, spinners);
+    for (const PlannedTree& t : plan.trees)
+        PropModels::Tree(blockMeshes.at(t.block), {t.position.x, LevelGeometry::kSidewalkHeight, t.position.y}, t.scale,
+                         static_cast<std::uint32_t>(t.position.x * 13 + t.position.y * 7));
+    for (const PlannedLamp& l : plan.lamps)
+        PropModels::Lamp(blockMeshes.at(l.block), {l.position.x, LevelGeometry::kSidewalkHeight, l.position.y}, l.yaw);
+    for (auto& [index, mesh] : blockMeshes) AddRenderer(*blockObjects[index], mesh, blockObjects[index]->name());
+
+    if (!designed.empty()) {
+        GameObject& go = GameObject::Create("Designed", &parent);
+        MeshBuilder mesh(kCitySlots);
+        std::uint32_t seed = 1;
+        for (const BuildingData& d : designed) {
+            PlannedBuilding b;
+            b.position = d.position;
+            b.size = d.size;
+            b.height = d.height;
+            b.color = d.color.value_or(CityGenerator::DefaultPalette()[seed % CityGenerator::DefaultPalette().size()]);
+            b.roof = d.roof == "auto" ? "none" : d.roof;
+            b.balconies = d.balconies;
+            b.designed = true;
+            b.detailSeed = seed++ * 2654435761u;
+            AppendBuilding(mesh, go, b, spinners);
+        }
+        AddRenderer(go, mesh, "Designed");
+    }
+}
+
+}  // namespace game::level

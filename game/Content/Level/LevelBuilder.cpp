@@ -1,0 +1,99 @@
+#include "Content/Level/LevelBuilder.h"
+
+#include "Content/Level/AlienBuilder.h"
+#include "Content/Level/CarBuilder.h"
+#include "Content/Level/CityBuilder.h"
+#include "Content/Level/LevelMaterials.h"
+#include "Content/Level/MeshBuilder.h"
+#include "Content/Level/PropModels.h"
+#include "Content/Level/SaucerBuilder.h"
+#include "Content/Level/SpinnerBuilder.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+
+namespace game::level {
+
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+void BuildLighting(GameObject& root, const LightingData& l) {
+    GameObject& sun = GameObject::Create("Sun", &root);
+    sun.transform().SetRotation(engine::Quaternion::Euler(l.sunPitch, l.sunYaw, 0));
+    auto& light = sun.AddComponent<engine::Light>();
+    light.color = l.sunColor;
+    light.intensity = l.sunIntensity;
+    engine::RenderSettings& settings = engine::RenderSettings::Current();
+    settings.ambientLight = l.ambient;
+    settings.sky = {l.skyTop, l.skyHorizon, l.skyBottom};
+    settings.fog = l.fog;
+    settings.fogColor = l.fogColor;
+    settings.fogStartDistance = l.fogStart;
+    settings.fogEndDistance = l.fogEnd;
+}
+
+void BuildProps(GameObject& parent, const std::vector<PropData>& props) {
+    for (std::size_t i = 0; i < props.size(); ++i) {
+        const PropData& p = props[i];
+        GameObject& go = GameObject::Create(p.type + " " + std::to_string(i), &parent);
+        go.transform().SetPosition(p.position);
+        go.transform().SetRotation(engine::Quaternion::Euler(0, p.yaw, 0));
+        // Built in the prop's own frame, so that its collider turns with it.
+        PropData local = p;
+        local.position = {};
+        local.yaw = 0;
+        MeshBuilder mesh(kCitySlots);
+        PropModels::Prop(mesh, local);
+        auto& renderer = go.AddComponent<engine::MeshRenderer>();
+        renderer.mesh = std::make_shared<engine::Mesh>(mesh.Build(p.type));
+        const LevelMaterials& m = LevelMaterials::Get();
+        renderer.materials = {m.facade, m.plain, m.lampGlow, m.signalGlow};
+        const SolidBox box = LevelGeometry::PropBox(local);
+        auto& collider = go.AddComponent<engine::BoxCollider>();
+        collider.SetCenter((box.min + box.max) * 0.5f);
+        collider.SetSize(box.max - box.min);
+    }
+}
+
+}  // namespace
+
+void LevelBuilder::BuildEmpty(GameObject& root) { GameObject::Create(kTargetHolder, &root); }
+
+void LevelBuilder::Build(GameObject& root, const LevelLayout& layout) {
+    const LevelData& data = layout.data;
+    BuildLighting(root, data.lighting);
+
+    GameObject& city = GameObject::Create("City", &root);
+    std::vector<SpinnerData> spinners = data.spinners;
+    CityBuilder::Build(city, layout.city, data.buildings, spinners);
+
+    GameObject& props = GameObject::Create("Props", &root);
+    BuildProps(props, data.props);
+
+    GameObject& spinnerHolder = GameObject::Create("Spinners", &root);
+    for (std::size_t i = 0; i < spinners.size(); ++i) SpinnerBuilder::Build(spinnerHolder, spinners[i], static_cast<int>(i));
+
+    GameObject& cars = GameObject::Create("Cars", &root);
+    for (std::size_t i = 0; i < data.cars.size(); ++i) CarBuilder::Build(cars, data.cars[i], static_cast<int>(i));
+
+    // Targets first, so that each saucer can be handed its passenger.
+    GameObject& targets = GameObject::Create(kTargetHolder, &root);
+    std::vector<GameObject*> passengers(data.saucers.size(), nullptr);
+    for (std::size_t i = 0; i < layout.targets.size(); ++i) {
+        const PlacedTarget& t = layout.targets[i];
+        GameObject& alien = AlienBuilder::Build(targets, "Alien " + std::to_string(i), t.look, i * 0.37f);
+        alien.transform().SetPosition(t.feet);
+        alien.transform().SetRotation(engine::Quaternion::Euler(0, t.facing, 0));
+        if (t.saucer >= 0) passengers[t.saucer] = &alien;
+    }
+
+    GameObject& saucers = GameObject::Create("UFOs", &root);
+    GameObject& roofs = GameObject::Create("Roofs", &root);
+    for (std::size_t i = 0; i < data.saucers.size(); ++i)
+        SaucerBuilder::Build(saucers, roofs, data.saucers[i], static_cast<int>(i), passengers[i]);
+}
+
+}  // namespace game::level

@@ -1,0 +1,123 @@
+#include "Content/Level/LevelLayout.h"
+
+#include <cmath>
+
+#include "Content/Level/CityGenerator.h"
+#include "Content/Level/Vantage.h"
+
+namespace game::level {
+
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+float YawTowards(Vector3 from, Vector3 to) {
+    return std::atan2(to.x - from.x, to.z - from.z) * engine::kRad2Deg;
+}
+
+// From the landed saucer's centre: clear of its disc (radius 2.4) however it has turned.
+constexpr float kPassengerDistance = 3.5f;
+
+// Where a saucer's passenger stands when none is given: beside the landed saucer, on the side
+// towards the player and a little to the right, so the saucer never hides it.
+Vector2 DefaultPassengerOffset(Vector3 roof, float saucerScale) {
+    Vector2 toVantage{Vantage::kPosition.x - roof.x, Vantage::kPosition.z - roof.z};
+    const float length = toVantage.Length();
+    if (length < 1e-3f) return {kPassengerDistance * saucerScale, 0};
+    toVantage = toVantage / length;
+    const float turn = 40 * engine::kDeg2Rad;
+    const Vector2 turned{toVantage.x * std::cos(turn) + toVantage.y * std::sin(turn),
+                         -toVantage.x * std::sin(turn) + toVantage.y * std::cos(turn)};
+    return turned * (kPassengerDistance * saucerScale);
+}
+
+}  // namespace
+
+LevelLayout LevelLayout::From(const LevelData& source) {
+    LevelLayout layout;
+    layout.data = source;
+    LevelData& data = layout.data;
+
+    // The tower the player stands on is part of every level.
+    BuildingData tower;
+    tower.position = {0, 0};
+    tower.size = {Vantage::kTowerHalfWidth * 2, Vantage::kTowerHalfWidth * 2};
+    tower.height = Vantage::kTowerHeight;
+    tower.color = engine::Color::FromHex(0x8a8f96);
+    tower.roof = "vantage";
+    data.buildings.insert(data.buildings.begin(), tower);
+
+    for (const BuildingData& b : data.buildings)
+        layout.designedSolids.push_back(LevelGeometry::BuildingBox(b.position, b.size, b.height));
+    // Props stand on buildings or on each other in file order.
+    for (PropData& p : data.props) {
+        if (p.position.y < 0) p.position.y = LevelGeometry::SurfaceAt(layout.designedSolids, p.position.x, p.position.z);
+        layout.designedSolids.push_back(LevelGeometry::PropBox(p));
+    }
+    for (SpinnerData& s : data.spinners)
+        if (s.position.y < 0) s.position.y = LevelGeometry::SurfaceAt(layout.designedSolids, s.position.x, s.position.z);
+    for (SaucerData& s : data.saucers)
+        if (s.roof.y < 0) s.roof.y = LevelGeometry::SurfaceAt(layout.designedSolids, s.roof.x, s.roof.z);
+
+    std::vector<SolidBox> keepClear;
+    for (const BuildingData& b : data.buildings)
+        keepClear.push_back(LevelGeometry::BuildingBox(b.position, b.size + Vector2{2, 2}, b.height));
+    for (const PropData& p : data.props) keepClear.push_back(LevelGeometry::PropBox(p));
+
+    std::vector<bool> onStreet;  // stood on the ground by "surface below": may be on a sidewalk
+    auto place = [&](Vector3 feet, std::optional<float> facing, const AlienLook& look, int saucer) {
+        const bool autoHeight = feet.y < 0;
+        if (autoHeight) feet.y = LevelGeometry::SurfaceAt(layout.designedSolids, feet.x, feet.z);
+        onStreet.push_back(autoHeight && feet.y == 0);
+        PlacedTarget t{feet, facing.value_or(YawTowards(feet, Vantage::kPosition)), look, saucer};
+        layout.targets.push_back(t);
+        const float r = 1.2f * look.scale;
+        keepClear.push_back({{feet.x - r, feet.y, feet.z - r}, {feet.x + r, feet.y + 2 * look.scale, feet.z + r}, false});
+    };
+    for (const TargetData& t : data.targets) {
+        // A street target stands on the sidewalk height only where there is sidewalk; the
+        // street itself is at 0, which SurfaceAt gives.
+        place(t.position, t.facing, t.look, -1);
+    }
+    for (std::size_t i = 0; i < data.saucers.size(); ++i) {
+        SaucerData& s = data.saucers[i];
+        if (s.passengerOffset == Vector2{0, 0}) s.passengerOffset = DefaultPassengerOffset(s.roof, s.scale);
+        const Vector3 feet{s.roof.x + s.passengerOffset.x, -1, s.roof.z + s.passengerOffset.y};
+        place(feet, s.passengerFacing, s.passenger, static_cast<int>(i));
+        // The saucer's own landing spot stays clear too.
+        const float r = 3.2f * s.scale;
+        keepClear.push_back({{s.roof.x - r, s.roof.y, s.roof.z - r}, {s.roof.x + r, s.roof.y + 3, s.roof.z + r}, false});
+    }
+
+    if (data.city) {
+        std::vector<Sightline> sightlines;
+        for (const PlacedTarget& t : layout.targets) {
+            const Vector3 center = LevelGeometry::TargetCenter(t.feet, t.look.scale);
+            const Vector3 d = center - Vantage::kPosition;
+            const float length = d.Magnitude();
+            // Stop short of the target so that what stands right behind or under it may stay.
+            const float keep = std::max(0.0f, length - 0.6f * t.look.scale);
+            sightlines.push_back({Vantage::kPosition, Vantage::kPosition + d * (keep / std::max(length, 1e-3f))});
+            // Its head too: a target seen only to its waist is hard to find.
+            const Vector3 head = t.feet + Vector3{0, LevelGeometry::kAlienHeight * 0.85f * t.look.scale, 0};
+            const Vector3 dh = head - Vantage::kPosition;
+            sightlines.push_back({Vantage::kPosition, Vantage::kPosition + dh * ((dh.Magnitude() - 0.6f) / dh.Magnitude())});
+        }
+        for (const SaucerData& s : data.saucers) sightlines.push_back({s.start, s.roof + Vector3{0, 1.5f, 0}});
+        layout.city = CityGenerator::Generate(*data.city, keepClear, sightlines);
+        // The sidewalk slabs come with the city: whoever stands on one stands on its top.
+        auto onSidewalk = [&](Vector3 p) {
+            for (const PlannedBlock& b : layout.city.blocks)
+                if (std::fabs(p.x - b.center.x) <= b.size * 0.5f && std::fabs(p.z - b.center.y) <= b.size * 0.5f) return true;
+            return false;
+        };
+        for (std::size_t i = 0; i < layout.targets.size(); ++i)
+            if (onStreet[i] && onSidewalk(layout.targets[i].feet)) layout.targets[i].feet.y = LevelGeometry::kSidewalkHeight;
+        for (PropData& p : data.props)
+            if (p.position.y == 0 && onSidewalk(p.position)) p.position.y = LevelGeometry::kSidewalkHeight;
+    }
+    return layout;
+}
+
+}  // namespace game::level

@@ -1,0 +1,25 @@
+// The level models as templates: "Scenes/<level name>" is built from the level file of that
+// name (game/Resources/Scenes/<level name>.json) by the one generic level builder. A missing or
+// broken file gives one "LEVEL:" log line and an empty level (no city, no targets), never a
+// crash; a bad entry inside a good file is logged and left out.
+#pragma once
+#include <string_view>
+
+#include "Content/Level/LevelLayout.h"
+#include "engine/core/Template.h"
+
+namespace game::level {
+
+class LevelTemplates {
+public:
+    static constexpr const char* kFolder = "Scenes";
+
+    // Registers the template factory for every path under "Scenes/".
+    static void Register();
+    // The template of one level, read now; never null.
+    static engine::TemplatePtr Make(std::string_view levelName);
+    // The level's layout from its file, or nullopt (with the log line) when it has none.
+    static std::optional<LevelLayout> LoadLayout(std::string_view levelName);
+};
+
+}  // namespace game::level

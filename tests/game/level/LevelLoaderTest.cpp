@@ -1,0 +1,167 @@
+// Reading level files: broken files fall back to an empty level with one clear log line, bad
+// entries are dropped one by one, and the filler city keeps out of the targets' way.
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "Content/Level/CityGenerator.h"
+#include "Content/Level/LevelLayout.h"
+#include "Content/Level/LevelParser.h"
+#include "Content/Level/LevelTemplates.h"
+#include "Content/Level/Vantage.h"
+#include "LevelTestSupport.h"
+#include "engine/core/Debug.h"
+#include "engine/physics/Physics.h"
+
+using namespace engine;
+using namespace game::level;
+namespace fs = std::filesystem;
+
+namespace {
+
+class LevelLoaderTest : public ::testing::Test {
+protected:
+    Engine engine;
+    fs::path root = fs::temp_directory_path() / ("level-loader-" + std::to_string(::getpid()));
+
+    void SetUp() override {
+        fs::create_directories(root / "Scenes");
+        Resources::Reset();
+        Resources::SetRoot(root);
+        LevelTemplates::Register();
+    }
+    void TearDown() override {
+        Resources::Reset();
+        fs::remove_all(root);
+    }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(root / "Scenes" / (name + ".json"), std::ios::binary) << text;
+    }
+    GameObject* Build(const std::string& name) {
+        return GameObject::Instantiate(Resources::LoadTemplate("Scenes/" + name));
+    }
+};
+
+TEST_F(LevelLoaderTest, BrokenOrMissingFilesBuildAnEmptyLevelWithOneClearLine) {
+    Write("garbage", "{ \"targets\": [ {\"pos\": [1, 2] ");
+    Write("deep", std::string(10000, '[') + std::string(10000, ']'));
+    Write("list", "[1, 2, 3]");
+    struct Case {
+        const char* level;
+        const char* says;
+    } cases[] = {
+        {"garbage", "not valid JSON"},
+        {"deep", "nested deeper than"},
+        {"list", "not a JSON object"},
+        {"missing", "no level file Scenes/missing.json"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        ScopedLogCapture log;
+        GameObject* level = Build(c.level);
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(level->name(), std::string(c.level) + "(Clone)");
+        ASSERT_EQ(level->childCount(), 1);  // only the empty holder of targets
+        EXPECT_EQ(level->GetChild(0)->name(), "Target-UFO");
+        EXPECT_EQ(level->GetChild(0)->childCount(), 0);
+        EXPECT_EQ(log->Count(std::string("LEVEL: ") + c.level + ": "), 1);
+        EXPECT_TRUE(log->Contains(c.says)) << (log->Lines().empty() ? "" : log->Lines().back());
+        // A second copy reads nothing again and says nothing again.
+        Build(c.level);
+        EXPECT_EQ(log->Count(std::string("LEVEL: ") + c.level + ": "), 1);
+    }
+}
+
+TEST_F(LevelLoaderTest, BadEntriesAreDroppedOneByOneAndTheRestStands) {
+    Write("mixed", R"({
+        "targets": [
+            {"pos": [40, -20], "skin": "purple"},
+            {"pos": "over there"},
+            {"pos": [1e30, 0]},
+            {"bearing": 120, "dist": 50, "scale": 1.2},
+            7
+        ],
+        "cars": [{"path": []}, {"path": [[0, -18], [60, -18]]}],
+        "saucers": [{"start": [60, 40, 0], "roof": [60, -40], "passenger": {"scale": "big"}}]
+    })");
+    ScopedLogCapture log;
+    GameObject* level = Build("mixed");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->transform().Find("Target-UFO")->childCount(), 2);
+    EXPECT_EQ(level->transform().Find("Cars")->childCount(), 2);  // one car and its path
+    EXPECT_EQ(level->transform().Find("UFOs")->childCount(), 0);
+    EXPECT_TRUE(log->Contains("targets[1]: \"pos\" is not a list of numbers; left out"));
+    EXPECT_TRUE(log->Contains("targets[2]"));
+    EXPECT_TRUE(log->Contains("targets[4] is not an object"));
+    EXPECT_TRUE(log->Contains("cars[0]: \"path\" needs at least one point"));
+    EXPECT_TRUE(log->Contains("saucers[0]: \"passenger\" is wrong"));
+}
+
+TEST(LevelParserTest, PositionsByBearingAndDistanceAndOnTheSurfaceBelow) {
+    LevelParseResult r = LevelParser::Parse(R"({
+        "buildings": [{"pos": [30, -30], "size": [10, 10], "height": 12}],
+        "props": [{"type": "crate", "pos": [31, -31], "size": [1, 1, 1]}],
+        "targets": [
+            {"bearing": 90, "dist": 40},
+            {"pos": [28, -28]},
+            {"pos": [31, -31]},
+            {"pos": [5, 3, 7], "facing": 45}
+        ]
+    })", "test");
+    ASSERT_TRUE(r.level);
+    EXPECT_TRUE(r.problems.empty());
+    LevelLayout layout = LevelLayout::From(*r.level);
+    ASSERT_EQ(layout.targets.size(), 4u);
+    EXPECT_NEAR(layout.targets[0].feet.x, 40, 1e-3f);
+    EXPECT_NEAR(layout.targets[0].feet.z, 0, 1e-3f);
+    EXPECT_FLOAT_EQ(layout.targets[0].feet.y, 0);   // the street
+    EXPECT_FLOAT_EQ(layout.targets[1].feet.y, 12);  // the roof
+    EXPECT_FLOAT_EQ(layout.targets[2].feet.y, 13);  // the crate on the roof
+    EXPECT_FLOAT_EQ(layout.targets[3].feet.y, 3);   // as given
+    EXPECT_FLOAT_EQ(layout.targets[3].facing, 45);
+    // Unless told otherwise a target turns towards the player.
+    EXPECT_NEAR(layout.targets[0].facing, -90, 1e-3f);
+}
+
+TEST(LevelParserTest, TurnedWallCarriesOnlyWhatStandsOnItsOwnFootprint) {
+    // A wall turned 45 degrees has a wide bounding box; a target beside it stands on the street.
+    LevelParseResult r = LevelParser::Parse(R"({
+        "props": [{"type": "wall", "pos": [40, 0], "yaw": 45, "size": [3, 1, 0.3]}],
+        "targets": [{"pos": [40.7, 0.7]}, {"pos": [40.3, -0.3]}]
+    })", "test");
+    LevelLayout layout = LevelLayout::From(*r.level);
+    EXPECT_FLOAT_EQ(layout.targets[0].feet.y, 0);
+    EXPECT_FLOAT_EQ(layout.targets[1].feet.y, 1);
+}
+
+TEST(CityGeneratorTest, SameSeedSameCityAndFillerNeverStandsInALineOfSight) {
+    CityData city;
+    city.seed = 5;
+    city.minHeight = 30;
+    city.maxHeight = 60;  // a wall of towers, so that every line of sight needs clearing
+    city.density = 1;
+    const Vector3 target{90, 0.85f, -60};
+    const std::vector<Sightline> lines = {{Vantage::kPosition, target}};
+    CityPlan a = CityGenerator::Generate(city, {}, lines);
+    CityPlan b = CityGenerator::Generate(city, {}, lines);
+    ASSERT_EQ(a.buildings.size(), b.buildings.size());
+    for (std::size_t i = 0; i < a.buildings.size(); ++i) {
+        EXPECT_EQ(a.buildings[i].position, b.buildings[i].position);
+        EXPECT_EQ(a.buildings[i].height, b.buildings[i].height);
+    }
+    city.seed = 6;
+    CityPlan c = CityGenerator::Generate(city, {}, lines);
+    bool differs = c.buildings.size() != a.buildings.size();
+    for (std::size_t i = 0; !differs && i < a.buildings.size(); ++i) differs = a.buildings[i].height != c.buildings[i].height;
+    EXPECT_TRUE(differs);
+
+    int lowered = 0;
+    for (const PlannedBuilding& pb : a.buildings) {
+        const SolidBox box = LevelGeometry::BuildingBox(pb.position, pb.size + Vector2{1.8f, 1.8f}, pb.height);
+        EXPECT_FALSE(LevelGeometry::SegmentHitsBox(Vantage::kPosition, target, box, 0.5f)) << ToString(Vector3{pb.position.x, pb.height, pb.position.y});
+        if (pb.height < city.minHeight) ++lowered;
+    }
+    EXPECT_GT(lowered, 0);  // towers in the way were cut down rather than all left out
+}
+
+}  // namespace

@@ -1,0 +1,16 @@
+#!/bin/sh
+# Builds tools/levels/level_tool against the libraries of a configured build directory
+# (default: ./build), with that build's sanitizer setting.
+#   tools/levels/build.sh /work/build-x && /work/build-x/level_tool ratings
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+source_dir=$(cd "$here/../.." && pwd)
+build=${1:-$source_dir/build}
+[ "${SKIP_BUILD:-}" = 1 ] || cmake --build "$build" --target game engine
+flags=""
+if grep -q '^SNIPER_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then flags="-fsanitize=address,undefined"; fi
+c++ -std=c++20 -O1 -g $flags -DSNIPER_SOURCE_DIR="\"$source_dir\"" -I"$source_dir" -I"$source_dir/game" \
+    "$here/level_tool.cpp" "$build/libgame.a" "$build/libengine.a" \
+    $(pkg-config --cflags --libs sdl2 SDL2_ttf openal sndfile epoxy bullet sqlite3 fontconfig) -lpthread \
+    -o "$build/level_tool"
+echo "$build/level_tool"
