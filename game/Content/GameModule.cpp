@@ -1,6 +1,8 @@
 #include "Content/GameModule.h"
 
+#include "Content/Level/LevelTemplates.h"
 #include "Content/Scenes/SceneBuilders.h"
+#include "Content/Templates/LevelTemplates.h"
 #include "Content/Templates/ResultTemplates.h"
 #include "Content/Templates/RewardTemplates.h"
 #include "Content/Templates/ShopTemplates.h"
@@ -22,6 +24,8 @@ void RegisterGame() {
     RegisterRewards();
     RegisterShopTemplates();
     RegisterResultTemplates();
+    RegisterLevelTemplates();
+    level::LevelTemplates::Register();
 
     // Build order: the boot scene first, the start scene second (loaded by position too).
     engine::SceneManager::AddScene(kBootSceneName, BuildBootScene);

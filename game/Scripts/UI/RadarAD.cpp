@@ -1,0 +1,97 @@
+#include "Scripts/UI/RadarAD.h"
+
+#include "ADControlOrbitwall.h"
+#include "Scripts/CameraTouchMovement1.h"
+#include "Scripts/Data/MusicData.h"
+#include "Scripts/Managers/AudioManager.h"
+#include "Scripts/Managers/GameManager.h"
+#include "Scripts/UI/GameMainUI.h"
+#include "Scripts/UI/HintTargets.h"
+#include "Scripts/UIControllers.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+engine::Handle<RadarAD> RadarAD::Instance;
+
+RadarAD::RadarAD() { RegisterMethod("StarUp", [this] { StarUp(); }); }
+
+void RadarAD::Awake() { Instance = this; }
+
+void RadarAD::Start() {
+    if (count) count->SetText(std::to_string(Manager::GameManager::Instance().radar));
+    ailenPos = HintTargets::FindTargetHolder(cityPos.Get(), "RADAR");
+    radar = GetComponent<engine::ui::Button>();
+    if (radar) radar->onClick.AddListener([this] {
+        if (UI::GameMainUI* level = UI::GameMainUI::Instance.Get()) level->GameButtonUI(radar.Get(), [this] { Radar(); });
+    });
+    ailen = HintTargets::Children(ailenPos.Get());
+    ShowBadges();
+}
+
+void RadarAD::Radar() {
+    if (AudioManager::Instance) AudioManager::Instance->PlayAudio(MusicData::sound2);
+    Assets::Scripts::UIControllers::Instance().issuee1 = true;
+    auto& game = Manager::GameManager::Instance();
+    if (game.radar <= 0) {
+        engine::Handle<RadarAD> self(this);
+        ADControlOrbitwall::ShowRewardedVideo(
+            [self](bool issuee, std::string str) {
+                if (RadarAD* r = self.Get()) r->ADvertising(issuee, std::move(str));
+            },
+            nullptr, "");
+        return;
+    }
+    engine::GameObject* target = HintTargets::ChooseLive(ailen, random);
+    if (!target) return;  // every target is hidden: nothing to turn to, nothing to pay
+    RotateCameraToTarget(target);
+    game.radar -= 1;
+    if (count) count->SetText(std::to_string(game.radar));
+    engine::PlayerPrefs::SetInt("Radar", game.radar);
+    engine::PlayerPrefs::Save();
+    ShowBadges();
+}
+
+void RadarAD::ADvertising(bool issuee, std::string /*str*/) {
+    if (!issuee) return;
+    RotateCameraToTarget(HintTargets::ChooseLive(ailen, random));
+}
+
+void RadarAD::RotateCameraToTarget(engine::GameObject* goo) {
+    if (!goo || !camear) return;
+    const engine::Vector3 from = camear->transform().position();
+    const engine::Quaternion look = engine::Quaternion::LookRotation(goo->transform().position() - from, engine::Vector3::up());
+    const engine::Vector3 angles = look.EulerAngles();
+    const engine::Quaternion target = engine::Quaternion::Euler(angles.x + 1, angles.y + 1, 0);
+    const engine::Vector3 targetAngles = target.EulerAngles();
+    if (CameraTouchMovement1* drag = CameraTouchMovement1::Instance.Get()) {
+        // The drag angle is signed: a target above the horizon reads as a pitch near 360, which
+        // must come out as a small upward angle, not as -351.
+        drag->rotationX = -engine::Mathf::SignedAngle(targetAngles.x);
+        drag->rotationY = targetAngles.y;
+    }
+    stop = StartCoroutine(SmoothRotate(target));
+    Invoke("StarUp", kScopeDelaySeconds);
+}
+
+engine::Routine RadarAD::SmoothRotate(engine::Quaternion targetRot) {
+    while (camear && engine::Quaternion::Angle(camear->transform().rotation(), targetRot) > kDoneDegrees) {
+        camear->transform().SetRotation(
+            engine::Quaternion::Slerp(camear->transform().rotation(), targetRot, rotationSpeed * engine::Time::deltaTime()));
+        co_await engine::NextFrame{};
+    }
+    if (camear) camear->transform().SetRotation(targetRot);
+}
+
+void RadarAD::StarUp() {
+    StopCoroutine(stop);
+    if (UI::GameMainUI* level = UI::GameMainUI::Instance.Get()) level->CameratoUp();
+}
+
+void RadarAD::ShowBadges() {
+    const int stock = Manager::GameManager::Instance().radar;
+    if (adImage) adImage->SetActive(stock <= 0);
+    if (txtImage) txtImage->SetActive(stock > 0);
+}

@@ -1,0 +1,236 @@
+// Opening and closing the scope, the zoom, the shot and the final-shot bullet.
+#include "tests/game/levelplay/LevelFixture.h"
+
+#include "Scripts/ItemObject/Bullet.h"
+#include "Scripts/UIControllers.h"
+#include "engine/anim/Animator.h"
+
+namespace leveltest {
+namespace {
+
+class ScopeTest : public LevelFixture {
+protected:
+    float Fov() { return Level().mainComera->fieldOfView; }
+    bool ScopeShown() { return Level().Gamesight->activeSelf(); }
+    GameObject* FlyingBullet() { return GameObject::Find("Bullet(Clone)"); }
+    void Fire() {
+        Level().LaunchBullet();
+        engine.Step();
+    }
+};
+
+TEST_F(ScopeTest, TheZoomCoversEightyPercentAtOnceAndEndsExactlyAtTwenty) {
+    StartLevel();
+    ASSERT_EQ(Fov(), 60);
+    Level().CameratoUp();
+    EXPECT_FLOAT_EQ(Fov(), 60 + 0.8f * (20 - 60)) << "the first frame covers 80 % of the way";
+    engine.RunFrames(6);
+    EXPECT_GT(Fov(), 20);
+    EXPECT_LT(Fov(), 28);
+    engine.RunFrames(12 - 6);  // 0.2 s of frames
+    engine.Step();
+    EXPECT_EQ(Fov(), 20);
+    EXPECT_FALSE(Level().isZooming);
+    EXPECT_TRUE(ScopeShown());
+    EXPECT_FALSE(Level().sight->activeSelf());
+    EXPECT_FALSE(Level().sing_1->activeSelf());
+}
+
+TEST_F(ScopeTest, ACloseDuringTheOpeningZoomKeepsItsFieldOfViewButBringsBackTheNakedEye) {
+    StartLevel();
+    Level().CameratoUp();
+    engine.RunFrames(2);
+    Level().BackCamera();
+    EXPECT_TRUE(Level().sing_1->activeSelf()) << "shown at once";
+    engine.RunSeconds(0.5f);
+    EXPECT_EQ(Fov(), 20) << "the close's zoom was dropped while the opening one ran";
+    EXPECT_FALSE(ScopeShown());
+    EXPECT_TRUE(Level().sight->activeSelf());
+    EXPECT_FALSE(Level().isopen);
+}
+
+TEST_F(ScopeTest, WithSeveralTargetsLeftAHitResolvesAtOnceAndEveryShotClosesTheScope) {
+    StartLevel();
+    OpenScope();
+    AimAtTarget(1);
+    Level().LaunchBullet();
+    EXPECT_TRUE(AlienOf(1).IsDown());
+    EXPECT_EQ(Level().ufocount, 2);
+    EXPECT_EQ(Level().numcount, 1);
+    EXPECT_EQ(TakeTargetSound(), "hit");
+    engine.RunSeconds(0.05f);
+    EXPECT_TRUE(Level().isopen);
+    engine.RunSeconds(0.1f);
+    EXPECT_FALSE(Level().isopen);
+    EXPECT_FALSE(ScopeShown());
+
+    // A miss closes it too, and still counts as a shot.
+    engine.RunSeconds(0.5f);
+    OpenScope();
+    AimAtSky();
+    Level().LaunchBullet();
+    EXPECT_EQ(TakeTargetSound(), "laugh");
+    engine.RunSeconds(0.15f);
+    EXPECT_FALSE(Level().isopen);
+    EXPECT_EQ(Level().numcount, 2);
+    EXPECT_EQ(Level().ufocount, 2);
+}
+
+TEST_F(ScopeTest, ASecondShotAtATargetThatIsDownIsAPlainMiss) {
+    StartLevel();
+    AimAtTarget(0);
+    Level().LaunchBullet();
+    ASSERT_TRUE(AlienOf(0).IsDown());
+    TakeTargetSound();
+    Level().LaunchBullet();  // the body still lies in the line of fire
+    EXPECT_EQ(TakeTargetSound(), "laugh");
+    EXPECT_EQ(Level().count, 1);
+    EXPECT_EQ(Level().ufocount, 2);
+    EXPECT_EQ(Level().NoiconList.size(), 2u);
+    EXPECT_EQ(Level().numcount, 2);
+}
+
+TEST_F(ScopeTest, WithOneTargetLeftOnlyAShotIntoSomethingElseClosesTheScope) {
+    const struct {
+        const char* name;
+        bool intoSky;  // else into the wall
+        bool staysOpen;
+    } cases[] = {
+        {"empty sky", true, true},
+        {"a wall", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartLevel({kLevelName, 1, {122.34f}});
+        OpenScope();
+        if (c.intoSky)
+            AimAtSky();
+        else
+            AimAtWall();
+        Level().LaunchBullet();
+        engine.RunSeconds(0.5f);
+        EXPECT_EQ(Level().isopen, c.staysOpen);
+        EXPECT_EQ(ScopeShown(), c.staysOpen);
+        EXPECT_EQ(FlyingBullet(), nullptr);
+        EXPECT_EQ(Level().ufocount, 1);
+    }
+}
+
+TEST_F(ScopeTest, TheLastTargetIsTakenByABulletThatPassesThroughEverythingElse) {
+    StartLevel({kLevelName, 1, {122.34f}});
+    OpenScope();
+    // A crate halfway along the line of fire: the bullet must fly through it.
+    GameObject& crate = GameObject::Create("crate");
+    crate.transform().SetPosition(FromEye(122.34f, 0, kTargetDistance * 0.5f));
+    crate.AddComponent<engine::BoxCollider>().SetSize({0.3f, 0.3f, 0.3f});
+    crate.SetActive(false);  // not in the ray's way, only in the bullet's
+    AimAtTarget(0);
+    Level().LaunchBullet();
+    crate.SetActive(true);
+    engine.Step();
+
+    GameObject* bullet = FlyingBullet();
+    ASSERT_NE(bullet, nullptr);
+    EXPECT_FALSE(AlienOf(0).IsDown()) << "nothing is hit before the bullet arrives";
+    EXPECT_FALSE(ScopeShown()) << "the flight is watched without the overlays";
+    EXPECT_FALSE(Level().sight->activeSelf());
+    EXPECT_EQ(bullet->parent(), &Level().bulletpos->gameObject());
+
+    engine.RunSeconds(3);
+    EXPECT_TRUE(AlienOf(0).IsDown());
+    EXPECT_EQ(Level().ufocount, 0);
+    EXPECT_TRUE(Level().isPause) << "the countdown stops on contact";
+    EXPECT_FALSE(bullet->activeSelf());
+    EXPECT_TRUE(Level().isopen) << "the final shot never closes the scope";
+    EXPECT_TRUE(log->Contains("游戏胜利"));
+}
+
+TEST_F(ScopeTest, AFinalShotBulletThatTouchesNoTargetEndsAndGivesTheScopeBack) {
+    StartLevel({kLevelName, 1, {122.34f}});
+    OpenScope();
+    AimAtTarget(0);
+    auto* capsule = Target(0).GetComponent<engine::CapsuleCollider>();
+    Level().LaunchBullet();
+    ASSERT_NE(FlyingBullet(), nullptr);
+    EXPECT_GT(capsule->radius(), 0.5f) << "the target is enlarged for the flight";
+    // The target steps away before the bullet arrives.
+    Target(0).transform().SetPosition(FromEye(60, 0, kTargetDistance));
+
+    engine.RunSeconds((kTargetDistance + ItemObject::Bullet::kMissMargin) / ItemObject::Bullet::kSpeed + 0.5f);
+    EXPECT_EQ(FlyingBullet(), nullptr) << "the bullet does not fly on forever";
+    EXPECT_TRUE(ScopeShown());
+    EXPECT_EQ(capsule->radius(), 0.5f);
+    EXPECT_EQ(capsule->height(), 2.0f);
+    EXPECT_EQ(Level().ufocount, 1);
+    EXPECT_FALSE(Level().isPause);
+
+    // And the player can shoot again.
+    AimAtTarget(0);
+    Press(*Level().launch);
+    engine.RunSeconds(0.3f);
+    EXPECT_EQ(Level().numcount, 2);
+}
+
+TEST_F(ScopeTest, OnlyATapOnTheBackAreaClosesTheScope) {
+    StartLevel();
+    const Vector2 lens{540, 1250};
+    const struct {
+        float hold;
+        bool closes;
+    } cases[] = {{0, true}, {0.2f, true}, {0.5f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hold);
+        OpenScope();
+        ASSERT_TRUE(Level().isopen);
+        Tap(lens, c.hold);
+        EXPECT_EQ(Level().isopen, !c.closes);
+        engine.RunSeconds(0.5f);
+    }
+}
+
+TEST_F(ScopeTest, EveryShotCountsHidesTheSecondPointerAndKicksTheRifleAndLens) {
+    StartLevel();
+    Level().poiners->SetActive(true);
+    AimAtSky();
+    Level().LaunchBullet();
+    EXPECT_EQ(Level().numcount, 1);
+    EXPECT_TRUE(Level().iscloseSing);
+    EXPECT_FALSE(Level().poiners->activeSelf());
+    EXPECT_TRUE(log->Contains("numcount1"));
+    engine.Step();
+    EXPECT_TRUE(Level().Weapon_pos->IsPlaying("Weapon"));
+    EXPECT_TRUE(Level().RawImage->IsPlaying("Lens"));
+}
+
+TEST_F(ScopeTest, TheLevelsButtonsShareOneGuardOfFourTenthsOfASecondAndIgnoreTheMenusGuard) {
+    StartLevel();
+    Assets::Scripts::UIControllers::Instance().issuee1 = false;  // a menu's press lock
+    int runs = 0;
+    auto press = [&] { Level().GameButtonUI(Level().launch.Get(), [&] { ++runs; }); };
+    press();
+    engine.RunSeconds(0.3f);
+    press();  // dropped: the first press is still settling
+    Level().GameButtonUI(Level().sightBu->GetComponent<engine::ui::Button>(), [&] { runs += 100; });
+    engine.RunSeconds(0.2f);
+    EXPECT_EQ(runs, 1);
+    press();
+    engine.RunSeconds(0.5f);
+    EXPECT_EQ(runs, 2);
+}
+
+TEST_F(ScopeTest, TheSightAndFireButtonsWorkThroughTheOverlay) {
+    StartLevel();
+    Press(*Level().sightBu->GetComponent<engine::ui::Button>());
+    engine.RunSeconds(0.6f);
+    EXPECT_TRUE(Level().isopen);
+    EXPECT_TRUE(ScopeShown());
+    AimAtTarget(2);
+    Press(*Level().launch);
+    engine.RunSeconds(0.25f);  // the shot lands as the button swells fully
+    EXPECT_TRUE(AlienOf(2).IsDown());
+    engine.RunSeconds(0.2f);
+    EXPECT_FALSE(Level().isopen);
+}
+
+}  // namespace
+}  // namespace leveltest
