@@ -44,6 +44,8 @@ public:
     bool boolean(bool) override { return Refuse("a boolean"); }
     bool number_integer(json::number_integer_t v) override { return StoreInt(v); }
     bool number_unsigned(json::number_unsigned_t v) override {
+        // Outside a member there is no key to name: a bare number is refused as not an object.
+        if (!InMember()) return Refuse("a number");
         return v > static_cast<json::number_unsigned_t>(std::numeric_limits<std::int64_t>::max())
                    ? OutOfRange("32-bit integer")
                    : StoreInt(static_cast<std::int64_t>(v));
