@@ -294,7 +294,13 @@ LevelParseResult LevelParser::Parse(std::string_view text, std::string_view leve
                     r.Fail("path", "holds a point that is not [x, z]");
                     break;
                 }
-                c.path.push_back({point[0].get<float>(), point[1].get<float>()});
+                // Same limits as every other number of a level, checked before narrowing to float.
+                const double x = point[0].get<double>(), z = point[1].get<double>();
+                if (!(x >= -1e6 && x <= 1e6 && z >= -1e6 && z <= 1e6)) {
+                    r.Fail("path", "holds a point outside -1000000 ... 1000000");
+                    break;
+                }
+                c.path.push_back({static_cast<float>(x), static_cast<float>(z)});
             }
         }
         if (c.path.empty()) r.Fail("path", "needs at least one point");

@@ -1,6 +1,7 @@
 #include "Scripts/Managers/SignManager.h"
 
 #include <cassert>
+#include <cstdint>
 
 #include <nlohmann/json.hpp>
 
@@ -52,6 +53,13 @@ std::string SignInData::ToJson() const {
 }
 
 std::optional<SignInData> SignInData::FromJson(std::string_view text, std::string& problem) {
+    // A real record is well under a hundred bytes; a huge stored text is damage, and parsing it
+    // member by member would stall the start.
+    constexpr size_t kMaxRecordBytes = 4096;
+    if (text.size() > kMaxRecordBytes) {
+        problem = "the record is " + std::to_string(text.size()) + " bytes long";
+        return std::nullopt;
+    }
     const OrderedJson json = OrderedJson::parse(text, nullptr, /*allow_exceptions=*/false);
     if (json.is_discarded() || !json.is_object()) {
         problem = "not a JSON object";
@@ -82,7 +90,12 @@ std::optional<SignInData> SignInData::FromJson(std::string_view text, std::strin
             problem = "claimedRewards holds something other than numbers";
             return std::nullopt;
         }
-        record.claimedRewards.push_back(entry.get<int>());
+        const auto value = entry.get<long long>();
+        if (value < INT32_MIN || value > INT32_MAX || (entry.is_number_unsigned() && entry.get<unsigned long long>() > INT32_MAX)) {
+            problem = "claimedRewards holds a number beyond 32 bits";
+            return std::nullopt;
+        }
+        record.claimedRewards.push_back(static_cast<int>(value));
     }
     return record;
 }
