@@ -11,6 +11,7 @@
 #include "DataFolder.h"
 #include "Desktop/AdManagerStandIn.h"
 #include "Desktop/AdOverlay.h"
+#include "Desktop/AutoplayBot.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Debug.h"
@@ -93,6 +94,7 @@ bool GameRunner::SetUp(std::string& error) {
     auto standIn = game::AdManagerStandIn::Register(game::ParseAdMode(mode).value_or(game::AdMode::Simulated));
     standIn->SetAnalyticsFile(data / "analytics.jsonl");
     game::AdManagerStandIn::AddScriptVerb();
+    AutomationScript::AddVerb(game::AutoplayBot::kScriptVerb, 1, 1);
     return true;
 }
 
@@ -116,6 +118,11 @@ void GameRunner::StartEngine(bool fixedStep, int screenWidth, int screenHeight) 
         if (auto* ads = game::AdManagerStandIn::Current()) ads->Tick(engine);
     });
     game::RegisterGame();
+    if (options_.autoplay || !options_.script.empty()) {
+        game::AutoplaySettings settings;
+        settings.quitWhenDone = options_.headless;  // nothing to watch once it is over
+        bot_ = game::AutoplayBot::Install(engine, settings, options_.autoplay);
+    }
     if (engine.SceneCount() > 0) engine.LoadSceneNow(0);
 }
 
@@ -135,6 +142,11 @@ std::unique_ptr<AutomationRunner> GameRunner::LoadScript(std::function<void()> s
     host.verbs[game::AdManagerStandIn::kScriptVerb] = [](const ScriptCommand& c) -> std::string {
         auto* ads = game::AdManagerStandIn::Current();
         if (!ads || !ads->QueueAnswer(c.args[0])) return "expected ready, unavailable, watch or skip";
+        return {};
+    };
+    host.verbs[game::AutoplayBot::kScriptVerb] = [this](const ScriptCommand& c) -> std::string {
+        if (!bot_ || (c.args[0] != "on" && c.args[0] != "off")) return "expected on or off";
+        bot_->SetEnabled(c.args[0] == "on");
         return {};
     };
     host.screenshot = [](const std::string& file, std::string& error) {
@@ -290,6 +302,7 @@ void GameRunner::ShutDown() {
         engine_->SendQuit();
         engine_.reset();
     }
+    bot_.reset();
     if (store_) {
         store_->Save();
         PlayerPrefs::Install(nullptr);

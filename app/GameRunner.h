@@ -13,6 +13,9 @@ class PrefsStore;
 class LogCapture;
 class AutomationRunner;
 }  // namespace engine
+namespace game {
+class AutoplayBot;
+}
 
 class GameRunner {
 public:
@@ -34,4 +37,5 @@ private:
     std::unique_ptr<engine::PrefsStore> store_;
     std::shared_ptr<engine::LogCapture> capture_;
     std::unique_ptr<engine::Engine> engine_;
+    std::shared_ptr<game::AutoplayBot> bot_;  // --autoplay, or switched on by a script
 };

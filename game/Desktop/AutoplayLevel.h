@@ -1,0 +1,77 @@
+// How the autoplay bot plays one level: pick the nearest target still standing, drag the view
+// onto it, open the scope, fine-aim until the ray through the crosshair meets the target, fire,
+// and go on with the next. The hints are pressed once when asked.
+//
+// Everything it does goes through the hand (injected mouse input); everything it knows it reads
+// from the scene. Hits are not reported to it: a target it shot is left alone until it is hidden
+// (the game hides a hit target 3 s after the hit); one still standing 3.5 s after the shot was
+// missed and becomes a target again.
+#pragma once
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "Desktop/AutoplayEyes.h"
+#include "Desktop/AutoplayHand.h"
+#include "engine/core/Handle.h"
+
+namespace game {
+
+class AutoplayLevel {
+public:
+    static constexpr double kPressGuard = 0.45;    // the level's buttons ignore presses for 0.4 s
+    static constexpr double kMissedAfter = 3.5;    // a hit target is hidden 3 s after the hit
+    static constexpr float kBulletSpeed = 20;      // the final shot's bullet, units a second
+    static constexpr float kDegreesPerPixel = 0.2f;  // mouse axis 0.1 a pixel x sensitivity 2
+    static constexpr float kOpenScopeWithin = 2.5f;  // degrees off the target
+    static constexpr float kFineAim = 0.02f;         // degrees; closer than this the aim is done
+    static constexpr float kTurnDegreesPerFrame = 1.5f;
+
+    explicit AutoplayLevel(AutoplayHand& hand) : hand_(hand) {}
+
+    // A fresh level is on screen. The hints asked for are used before the first shot.
+    void Begin(double now, bool useRadar, bool useInformation);
+    // One decision, on a frame where the level is in play and the hand is free.
+    void Act(double now);
+    // Nothing until then: what an ad paid for (the radar's turn, say) happens after it closes.
+    void Hold(double until);
+
+    int shots() const { return shots_; }
+    int misses() const { return misses_; }
+    double startedAt() const { return startedAt_; }
+    bool usedRadar() const { return radarUsed_; }
+    bool usedInformation() const { return informationUsed_; }
+
+private:
+    struct Shot {
+        engine::Handle<engine::GameObject> target;
+        double judgedAt;  // still standing then: missed
+    };
+
+    void ReviewShots(double now);
+    bool WasShot(const engine::GameObject& target) const;
+    bool Avoided(const engine::GameObject& target, double now) const;
+    int FreshTargets() const;  // standing and not shot at
+    engine::GameObject* ChooseTarget(const ViewAngles& view, engine::Vector3 eye, double now);
+    bool UseHints(engine::GameObject& overlay, double now);
+    void Turn(float dYaw, float dPitch, engine::GameObject* scopeBack);
+    bool PressIfFree(engine::GameObject* button, double now, double guard);
+    engine::Vector3 AimPoint(engine::GameObject& target) const;
+
+    AutoplayHand& hand_;
+    double startedAt_ = 0;
+    double busyUntil_ = 0;
+    float lastFieldOfView_ = -1;
+    int shots_ = 0;
+    int misses_ = 0;
+    std::vector<Shot> pending_;
+    engine::Handle<engine::GameObject> target_;
+    std::optional<double> blockedSince_;
+    int aimOffset_ = 0;  // which point of the target to aim at while the centre is covered
+    std::vector<std::pair<engine::Handle<engine::GameObject>, double>> avoidUntil_;  // covered targets
+    bool radarWanted_ = false, informationWanted_ = false;
+    bool radarUsed_ = false, informationUsed_ = false;
+    std::optional<double> hintWaitSince_;  // the hint button to press has been covered since
+};
+
+}  // namespace game
