@@ -30,6 +30,13 @@
 namespace fs = std::filesystem;
 using namespace engine;
 
+void RegisterGameScriptVerbs() {
+    AutomationScript::AddVerb(game::AdManagerStandIn::kScriptVerb, 1, 1,
+                              "ad ready|unavailable|watch|skip   the next answers of the stand-in ad manager");
+    AutomationScript::AddVerb(game::AutoplayBot::kScriptVerb, 1, 1,
+                              "autoplay on|off          hand the game to the player bot, or take it back");
+}
+
 GameRunner::GameRunner(AppOptions options, const char* argv0) : options_(std::move(options)), argv0_(argv0) {}
 
 GameRunner::~GameRunner() { ShutDown(); }
@@ -93,8 +100,6 @@ bool GameRunner::SetUp(std::string& error) {
     std::string mode = options_.ads.empty() ? (options_.headless ? "instant" : "simulated") : options_.ads;
     auto standIn = game::AdManagerStandIn::Register(game::ParseAdMode(mode).value_or(game::AdMode::Simulated));
     standIn->SetAnalyticsFile(data / "analytics.jsonl");
-    game::AdManagerStandIn::AddScriptVerb();
-    AutomationScript::AddVerb(game::AutoplayBot::kScriptVerb, 1, 1);
     return true;
 }
 
@@ -218,12 +223,14 @@ int GameRunner::RunWindowed() {
     auto window = Window::Create(wo, &error);
     if (!window) {
         std::fprintf(stderr, "sniper: no window (%s); running headless instead\n", error.c_str());
+        options_.headless = true;
         return RunHeadless();
     }
     auto device = RenderDevice::Create(&error);
     if (!device) {
         std::fprintf(stderr, "sniper: no renderer (%s); running headless instead\n", error.c_str());
         window.reset();
+        options_.headless = true;
         return RunHeadless();
     }
     Debug::Log("WINDOW: " + window->Describe() + "; " + device->Describe());
@@ -285,6 +292,7 @@ int GameRunner::RunWindowed() {
         }
     };
     int exitCode = 0;
+    auto started = std::chrono::steady_clock::now();
     auto runner = LoadScript(frame, exitCode);
     if (exitCode != 0) return exitCode;
     if (runner || options_.frames || options_.seconds) {
@@ -292,6 +300,9 @@ int GameRunner::RunWindowed() {
     } else {
         while (!closing && !engine.quitRequested()) frame();
     }
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    Debug::Log("RUN: " + std::to_string(engine.frameCount()) + " frames, " + std::to_string(engine.time()) +
+               " s simulated, " + std::to_string(wall) + " s wall");
     scene.Attach(nullptr);
     ShutDown();
     return exitCode;

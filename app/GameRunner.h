@@ -17,6 +17,10 @@ namespace game {
 class AutoplayBot;
 }
 
+// The game's own automation verbs ("ad", "autoplay"); before the command line is parsed, so
+// that --help lists them.
+void RegisterGameScriptVerbs();
+
 class GameRunner {
 public:
     GameRunner(AppOptions options, const char* argv0);

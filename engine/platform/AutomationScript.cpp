@@ -7,7 +7,7 @@ namespace {
 
 struct VerbSpec {
     int minArgs, maxArgs;  // maxArgs -1: any
-    const char* usage;
+    std::string usage;
 };
 
 std::map<std::string, VerbSpec>& Verbs() {
@@ -61,8 +61,8 @@ bool SplitWords(std::string_view s, std::vector<std::string>& out, std::string& 
 
 }  // namespace
 
-void AutomationScript::AddVerb(std::string verb, int minArgs, int maxArgs) {
-    Verbs()[std::move(verb)] = {minArgs, maxArgs, ""};
+void AutomationScript::AddVerb(std::string verb, int minArgs, int maxArgs, std::string usage) {
+    Verbs()[std::move(verb)] = {minArgs, maxArgs, std::move(usage)};
 }
 
 ScriptParseResult AutomationScript::Parse(std::string_view text) {
@@ -108,7 +108,7 @@ ScriptParseResult AutomationScript::Parse(std::string_view text) {
 std::string AutomationScript::Help() {
     std::string out;
     for (auto& [verb, spec] : Verbs())
-        if (spec.usage && *spec.usage) out += std::string("  ") + spec.usage + "\n";
+        if (!spec.usage.empty()) out += "  " + spec.usage + "\n";
     return out;
 }
 

@@ -24,7 +24,7 @@ struct ScriptParseResult {
 class AutomationScript {
 public:
     // The verbs the runner knows; extensions (such as the game's "ad") are added before parsing.
-    static void AddVerb(std::string verb, int minArgs, int maxArgs);
+    static void AddVerb(std::string verb, int minArgs, int maxArgs, std::string usage = {});
     static ScriptParseResult Parse(std::string_view text);
     static std::string Help();       // the command list, for --help and the README
 };
