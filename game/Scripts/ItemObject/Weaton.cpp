@@ -151,6 +151,25 @@ void Weaton::ShowWeaton(const std::string& weatonname, std::shared_ptr<const eng
     }
 }
 
+void Weaton::RebuildList(engine::GameObject* content, const engine::TemplatePtr& item) {
+    if (!content) {
+        engine::Debug::Log("SHOP: no Content to list the weapons in");
+        return;
+    }
+    // Destruction waits for the end of the frame; hidden at once, the old items take no place in
+    // the layout and no presses meanwhile.
+    for (int i = content->childCount() - 1; i >= 0; --i) {
+        engine::GameObject* old = content->GetChild(i);
+        old->SetActive(false);
+        engine::GameObject::Destroy(old);
+    }
+    if (!item) {
+        engine::Debug::Log("SHOP: no shop-item template; the weapon list stays empty");
+        return;
+    }
+    FillList(*content, item);
+}
+
 void Weaton::FillList(engine::GameObject& content, const engine::TemplatePtr& item) {
     for (const auto& [key, weapon] : Manager::DataManager::Instance().weaponlist) {
         engine::GameObject* copy = engine::GameObject::Instantiate(item, &content);

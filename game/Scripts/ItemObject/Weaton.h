@@ -55,6 +55,8 @@ public:
 
     // [Lists] A copy of `item` under `content` for every catalogue weapon, in catalogue order.
     static void FillList(engine::GameObject& content, const engine::TemplatePtr& item);
+    // Replaces the items under `content` (may be null) with a fresh list.
+    static void RebuildList(engine::GameObject* content, const engine::TemplatePtr& item);
     // Moves a weapon model's mesh so that the model turns about its middle, not its grip.
     static void CentreOnStage(engine::GameObject& model);
 

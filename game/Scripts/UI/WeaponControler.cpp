@@ -80,23 +80,7 @@ void WeaponControler::Weaponlist() {
     const int equipped = ModelNumber(engine::PlayerPrefs::GetString("Equip", WeaponData::kStartingID));
     for (std::size_t i = 0; i < weaponList.size(); ++i) SetShown(weaponList[i], static_cast<int>(i) + 1 == equipped);
 
-    engine::GameObject* content = Content.Get();
-    if (!content) {
-        engine::Debug::Log("SHOP: no Content to list the weapons in");
-        return;
-    }
-    // Destruction waits for the end of the frame; hidden at once, the old items take no place in
-    // the layout and no presses meanwhile.
-    for (int i = content->childCount() - 1; i >= 0; --i) {
-        engine::GameObject* old = content->GetChild(i);
-        old->SetActive(false);
-        engine::GameObject::Destroy(old);
-    }
-    if (!weatonitem) {
-        engine::Debug::Log("SHOP: no shop-item template; the weapon list stays empty");
-        return;
-    }
-    Weaton::FillList(*content, weatonitem);
+    Weaton::RebuildList(Content.Get(), weatonitem);
 }
 
 void WeaponControler::ShowWeaton(const std::string& weatonPath) {

@@ -72,23 +72,7 @@ void WeaponSelectUI::OnDestroy() {
 
 // [SECTION] List and stage
 
-void WeaponSelectUI::Weaponlist() {
-    engine::GameObject* content = Content.Get();
-    if (!content) {
-        engine::Debug::Log("SHOP: no Content to list the weapons in");
-        return;
-    }
-    for (int i = content->childCount() - 1; i >= 0; --i) {
-        engine::GameObject* old = content->GetChild(i);
-        old->SetActive(false);
-        engine::GameObject::Destroy(old);
-    }
-    if (!weatonitem) {
-        engine::Debug::Log("SHOP: no shop-item template; the weapon list stays empty");
-        return;
-    }
-    Weaton::FillList(*content, weatonitem);
-}
+void WeaponSelectUI::Weaponlist() { Weaton::RebuildList(Content.Get(), weatonitem); }
 
 void WeaponSelectUI::ShowWeaton(const std::string& weatonPath) {
     engine::GameObject* stage = weacamera.Get();
