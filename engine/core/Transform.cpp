@@ -39,6 +39,7 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(Vector3 world) {
     Transform* p = parent();
     localPosition_ = p ? p->InverseTransformPoint(world) : world;
+    Touch();
 }
 
 Quaternion Transform::rotation() const {
@@ -49,6 +50,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(Quaternion q) {
     Transform* p = parent();
     localRotation_ = p ? (Quaternion::Inverse(p->rotation()) * q).Normalized() : q.Normalized();
+    Touch();
 }
 
 Vector3 Transform::lossyScale() const {

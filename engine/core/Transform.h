@@ -1,6 +1,7 @@
 // Placement of a scene object: local position, rotation and scale relative to its parent.
 // World values are computed through the parent chain on request.
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Handle.h"
@@ -20,11 +21,11 @@ public:
 
     // [Local placement]
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) { localPosition_ = p; Touch(); }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); }
+    void SetLocalRotation(Quaternion q) { localRotation_ = q.Normalized(); Touch(); }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) { localScale_ = s; Touch(); }
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
@@ -60,8 +61,16 @@ public:
     Transform* GetChild(int index) const;
     Transform* Find(std::string_view relativePath) const;  // includes inactive children
 
+    // Changes with every change of the local placement: a cheap "has it moved?" for caches
+    // (physics) that compare it with the value they saw last.
+    std::uint64_t version() const { return version_; }
+
 private:
+    void Touch() { version_ = ++changeCounter_; }
+    static inline std::uint64_t changeCounter_ = 0;
+
     GameObject* owner_;
+    std::uint64_t version_ = 0;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();

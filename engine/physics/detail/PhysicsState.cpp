@@ -21,7 +21,7 @@ bool RefreshChain(const GameObject& go, std::vector<PoseLink>& seen, bool& repar
     size_t i = 0;
     for (const GameObject* g = &go; g; g = g->parent(), ++i) {
         const Transform& t = g->transform();
-        PoseLink now{g, t.localPosition(), t.localRotation(), t.localScale()};
+        PoseLink now{g, t.version()};
         if (i == seen.size()) {
             seen.push_back(now);
             changed = reparented = true;
@@ -29,8 +29,7 @@ bool RefreshChain(const GameObject& go, std::vector<PoseLink>& seen, bool& repar
         }
         PoseLink& was = seen[i];
         if (was.object != now.object) reparented = true;
-        if (was.object != now.object || !(was.position == now.position) || !(was.rotation == now.rotation) ||
-            !(was.scale == now.scale)) {
+        if (was.object != now.object || was.version != now.version) {
             was = now;
             changed = true;
         }

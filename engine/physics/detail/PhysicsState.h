@@ -27,13 +27,11 @@ struct BodyState;
 // The local placement of one object on the way from a collider up to the top of its hierarchy.
 struct PoseLink {
     const GameObject* object;
-    Vector3 position;
-    Quaternion rotation;
-    Vector3 scale;
+    std::uint64_t version;  // of its Transform when last seen
 };
 
-// The cheap moved check: compares the local placements up the chain with the ones seen last time
-// (no matrix is built) and records the new ones. True when anything differs; `reparented` tells
+// The cheap moved check: compares the transform versions up the chain with the ones seen last
+// time (no matrix is built, no placement copied) and records the new ones. True when anything differs; `reparented` tells
 // whether the chain of parents itself changed.
 bool RefreshChain(const GameObject& go, std::vector<PoseLink>& seen, bool& reparented);
 
