@@ -11,8 +11,10 @@ namespace engine {
 
 Camera* Camera::main() {
     const auto& cameras = SceneRenderer::Current().cameras();
+    Camera* best = nullptr;
     for (Camera* c : cameras)
-        if (c->gameObject().CompareTag("MainCamera")) return c;
+        if (c->gameObject().CompareTag("MainCamera") && (!best || c->depth > best->depth)) best = c;
+    if (best) return best;
     return cameras.empty() ? nullptr : cameras.front();
 }
 

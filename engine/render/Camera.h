@@ -20,9 +20,12 @@ public:
     float farClipPlane = 1000;
     CameraClear clearFlags = CameraClear::Sky;  // SolidColor: backgroundColor instead of the sky
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
+    // Among the cameras tagged "MainCamera" the one of the highest depth is the main one: a
+    // camera that follows something for a moment (a bullet) takes over and hands back by going.
+    int depth = 0;
 
-    // The first enabled camera on an active object tagged "MainCamera", else the first enabled
-    // camera, in the order they were enabled; nullptr when there is none.
+    // The enabled camera of the highest depth on an active object tagged "MainCamera" (the
+    // first enabled of equal depths), else the first enabled camera; nullptr when there is none.
     static Camera* main();
     static std::vector<Camera*> allCameras();
 

@@ -1,6 +1,6 @@
-// The final-shot bullet: a glowing brass round with a short tracer streak behind it, a small
-// trigger capsule (the shot enlarges it for the flight) and a kinematic body, so that its
-// contacts with the targets' colliders are reported while it flies.
+// The final-shot bullet: a glowing brass round with a short tracer streak behind it, a camera
+// that follows it, a small trigger capsule (the shot enlarges it for the flight) and a kinematic
+// body, so that its contacts with the targets' colliders are reported while it flies.
 #include <memory>
 
 #include "Content/Templates/LevelTemplates.h"
@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -66,6 +67,16 @@ void BuildBullet(engine::GameObject& root) {
     auto& body = root.AddComponent<engine::Rigidbody>();
     body.SetIsKinematic(true);
     body.SetUseGravity(false);
+
+    // The bullet camera: just behind and above the round, so the last kill is watched in flight.
+    // It takes over from the player's view while the bullet exists and hands back when it goes.
+    engine::GameObject& chase = engine::GameObject::Create("chaseCamera", &root);
+    chase.SetTag("MainCamera");
+    chase.transform().SetLocalPosition({0, 0.09f, -1.4f});
+    auto& camera = chase.AddComponent<engine::Camera>();
+    camera.fieldOfView = 30;
+    camera.nearClipPlane = 0.05f;
+    camera.depth = 10;
 
     auto& bullet = root.AddComponent<ItemObject::Bullet>();
     bullet.latscamera = &streak;
