@@ -170,6 +170,10 @@ void SignManager::SignIn() {
             " days ahead of today; taking it for a wrong clock and starting again at day 1");
     signInData.consecutiveDays = gap == 1 ? signInData.consecutiveDays + 1 : 1;
     signInData.lastSignInDate = engine::WallClock::Now().Date().ToDefaultString();
+    // The record goes into the store before the reward: a coin or power reward flushes the store
+    // at once, and that commit must carry the claim, or a kill right after it would leave the day
+    // paid but claimable again.
+    engine::PlayerPrefs::SetString(SAVE_KEY, signInData.ToJson());
     GiveReward(signInData.consecutiveDays);
     SaveData();
 }

@@ -35,6 +35,9 @@ constexpr float kNoticeSeconds = 2.0f;
 constexpr float kStarSeconds = 1.0f;
 constexpr engine::Vector2 kStarLanding{0, -4850};
 constexpr int kStarHolderBusyChildren = 3;
+// Far above any balance the game can store (the ceiling plus a level's payout), and far enough
+// below the int limit that adding any reward to it cannot overflow.
+constexpr int kMostStoredMoney = 1'000'000'000;
 
 std::string LevelText() { return std::to_string(Manager::GameManager::Instance().SavePro()); }
 
@@ -69,9 +72,16 @@ void StartInfo::Start() {
     balance_ = kFirstRunMoney;
     if (engine::PlayerPrefs::HasKey("SaveMoney")) {
         const std::string stored = engine::PlayerPrefs::GetString("SaveMoney");
-        if (!engine::ParseInt(stored, balance_))
+        if (!engine::ParseInt(stored, balance_)) {
             engine::Debug::Log("PROFILE: stored SaveMoney \"" + stored + "\" is not a whole number; showing " +
                                std::to_string(kFirstRunMoney));
+            balance_ = kFirstRunMoney;
+        } else if (balance_ < 0 || balance_ > kMostStoredMoney) {
+            const int shown = std::clamp(balance_, 0, kMostStoredMoney);
+            engine::Debug::Log("PROFILE: stored SaveMoney " + stored + " cannot be a balance; showing " +
+                               std::to_string(shown));
+            balance_ = shown;
+        }
     }
     SetText(money, std::to_string(balance_));
 
@@ -100,6 +110,9 @@ void StartInfo::Update() {
     ShowPower();
     engine::PlayerPrefs::SetInt("SavePhysical", power_);
     timeRemaining = totalCountdownSeconds;
+    // The unit goes with its stamp, so that whichever flush takes it also moves the catch-up's
+    // starting point past the time that earned it.
+    StoreQuitTime();
     if (phySlider) phySlider->SetValue(0);
 }
 
@@ -192,6 +205,10 @@ void StartInfo::ExittoNowtime() {
         power_ = std::min(power_, kFullPower);  // time away never fills past full
     }
     engine::PlayerPrefs::SetInt("SavePhysical", power_);
+    // The credited time is stamped with the power it gave: a game killed before it quits (no
+    // quit handler runs) must not credit the same time away again at its next start. A unit
+    // due on the next frame is left to that frame's step, which stamps it.
+    if (timeRemaining > 0) StoreQuitTime();
     engine::PlayerPrefs::Save();
 }
 

@@ -1,5 +1,6 @@
 #include "Scripts/UI/FreeCoinTally.h"
 
+#include <algorithm>
 #include <tuple>
 
 #include "Scripts/SceneInfo/StartInfo.h"
@@ -28,8 +29,19 @@ std::optional<DateTime> FreeCoinTally::StoredDay() {
     return day;
 }
 
+// Calendar days between local dates, whatever UTC offset each was stored under.
+long long FreeCoinTally::DaysAhead(const DateTime& day) {
+    return (day.Date().Ticks() - engine::WallClock::Now().Date().Ticks()) / DateTime::kTicksPerDay;
+}
+
 void FreeCoinTally::StoreToday() {
     PlayerPrefs::SetString(kDayKey, engine::WallClock::Now().Date().ToDefaultString());
+}
+
+void FreeCoinTally::StoreCountedDay() {
+    const std::optional<DateTime> day = StoredDay();
+    if (day && DaysAhead(*day) > 0 && DaysAhead(*day) <= kTrustedDaysAhead) return;
+    StoreToday();
 }
 
 bool FreeCoinTally::IsNewDay() {
@@ -46,11 +58,17 @@ int FreeCoinTally::OpenDay() {
         PlayerPrefs::Save();
         return 0;
     }
+    if (const int stored = PlayerPrefs::GetInt(kCountKey); stored != Count()) {
+        engine::Debug::Log("SHOP: stored " + std::string(kCountKey) + " " + std::to_string(stored) +
+                           " is not a count of rewards; the tally reads " + std::to_string(Count()));
+        PlayerPrefs::SetInt(kCountKey, Count());
+        PlayerPrefs::Save();
+    }
     if (hasDay) {
         const std::optional<DateTime> day = StoredDay();
-        if (day && CalendarDay(*day) > CalendarDay(engine::WallClock::Now())) {
+        if (day && DaysAhead(*day) > kTrustedDaysAhead) {
             engine::Debug::Log("SHOP: stored " + std::string(kDayKey) + " " + day->ToDefaultString() +
-                               " lies in the future; the tally keeps its count for today");
+                               " lies too far in the future; the tally keeps its count for today");
             StoreToday();
             PlayerPrefs::Save();
         }
@@ -58,7 +76,7 @@ int FreeCoinTally::OpenDay() {
     return Count();
 }
 
-int FreeCoinTally::Count() { return PlayerPrefs::GetInt(kCountKey); }
+int FreeCoinTally::Count() { return std::clamp(PlayerPrefs::GetInt(kCountKey), 0, kMostCount); }
 
 std::string FreeCoinTally::Text(int count) { return engine::Format("{0}/3", count); }
 
@@ -70,14 +88,17 @@ std::optional<int> FreeCoinTally::PayReward() {
     }
     // From the real balance: the bar's display may still be counting an earlier change.
     const int before = bar->Balance();
-    bar->StartCountdown(before, before + kReward);
-    if (bar->Balance() != before + kReward) {
+    if (before + kReward > SceneInfo::StartInfo::kMoneyCeiling) {
+        bar->StartCountdown(before, before + kReward);  // refused: the bar shows its notice
         engine::Debug::Log("SHOP: the free coins would pass the coin ceiling; the reward is not counted");
         return std::nullopt;
     }
-    StoreToday();
+    // Counted first: the bar's store of the new balance flushes the count with it, so a kill
+    // between two flushes can never leave coins paid but not counted.
     const int count = Count() + 1;
     PlayerPrefs::SetInt(kCountKey, count);
+    StoreCountedDay();
+    bar->StartCountdown(before, before + kReward);
     PlayerPrefs::Save();
     return count;
 }

@@ -8,10 +8,12 @@
 //   a date before today       a new day
 //   a date that cannot be read a new day (with a log line): an unreadable day must not lock the
 //                             tally for good
-//   a date after today        the clock was set back. The count stands and the date becomes
-//                             today's, so the tally neither starts afresh (which would give more
-//                             than three rewards on the day the tally covers) nor waits for that
-//                             future day (which could lock it for years)
+//   a date up to a week ahead the clock was set back. Date and count stand: the tally goes on
+//                             counting for that day, so setting the clock back and forward again
+//                             never reopens a day that has had its three rewards
+//   a date further ahead      written by a clock that was wrong. The count stands and the date
+//                             becomes today's, so the tally neither starts afresh nor waits for
+//                             that far day (which could lock it for years)
 //   a count without a date    shown as it is; the next reward stores the date
 #pragma once
 #include <optional>
@@ -27,9 +29,13 @@ public:
     static constexpr int kReward = 300;
     static constexpr const char* kCountKey = "SavemoneyCount";
     static constexpr const char* kDayKey = "SavecurrTime";
+    static constexpr int kTrustedDaysAhead = 7;  // as far ahead as a stored day is honoured
+    // A stored count below 0 or above this is damage: it is read as the nearest end of that
+    // range, so that it neither unlocks the day (a negative count) nor overflows when counted on.
+    static constexpr int kMostCount = 1'000'000;
 
-    // The shop's entry: resets the tally on a new day, dates a day from the future back to today,
-    // and returns the count to show.
+    // The shop's entry: resets the tally on a new day, dates a day too far ahead back to today,
+    // mends a count that is out of range, and returns the count to show.
     static int OpenDay();
     // True when the stored day is earlier than today or cannot be read.
     static bool IsNewDay();
@@ -40,12 +46,14 @@ public:
 
     // Pays the reward through the profile bar and counts it. A reward the bar refuses (it would
     // pass the coin ceiling) or that has no bar to go to is neither paid nor counted: nullopt.
-    // Otherwise the new count.
+    // Otherwise the new count. The count reaches the file in the same commit as the coins.
     static std::optional<int> PayReward();
 
 private:
     static std::optional<engine::DateTime> StoredDay();  // nullopt when absent or unreadable
+    static long long DaysAhead(const engine::DateTime& day);  // of today; negative for a past day
     static void StoreToday();
+    static void StoreCountedDay();  // today, or the trusted day ahead that the tally counts for
 };
 
 }  // namespace UI

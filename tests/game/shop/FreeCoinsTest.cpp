@@ -81,7 +81,8 @@ TEST_F(FreeCoinsTest, TheStoredDayIsReadInItsOneFormAndAnUnreadableOneIsANewDay)
         {"a year ago today", "2025/03/14 00:00:00", 3, "0/3", kToday},
         {"another culture's text", "14.03.2026 00:00:00", 3, "0/3", kToday},
         {"not a date at all", "soon", 3, "0/3", kToday},
-        {"the clock set back: the count stands for today", "2026/03/20 00:00:00", 2, "2/3", kToday},
+        {"the clock set back by days: the day and its count stand", "2026/03/20 00:00:00", 2, "2/3",
+         "2026/03/20 00:00:00"},
         {"a count without a day is shown as it is", nullptr, 2, "2/3", nullptr},
     };
     for (const auto& c : cases) {

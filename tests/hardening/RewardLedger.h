@@ -1,0 +1,68 @@
+// Checks a sequence of printed stores, across runs, clock moves and kills, against what the
+// game may do between two of them: no coins made or lost (every change of the balance is one
+// reward of the step, or a reward the coin ceiling refused), at most one sign-in claim and three
+// free-coin rewards on one calendar day, the calendar advancing as it should, power between 0
+// and full unless a reward took it higher, the catch-up crediting no more units than the time
+// away allows and no stretch of time twice, and every stored stamp readable.
+//
+// A step that a kill cut short may have run in full, in part or not at all: it is held to what
+// it may do at most, not to what it must do.
+//
+// A clock set back by more than a week is taken by the game for a clock that was wrong: the
+// sign-in and the tally then trust today's date over a stamp that far ahead. The per-day limits
+// are therefore counted afresh after such a move; the figures still show every day's total.
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "SessionScript.h"
+#include "StoreSnapshot.h"
+
+namespace hardening {
+
+struct LedgerFigures {
+    int signInClaims = 0;
+    int signInCoins = 0;
+    int freeCoinRewards = 0;
+    int refusedAtCeiling = 0;   // rewards the coin ceiling turned away (not counted)
+    int unitsCaughtUp = 0;      // power credited for time away
+    int unitsSpent = 0;
+    std::map<std::string, int> claimsByDay;   // calendar day of the wall clock -> claims
+    std::map<std::string, int> rewardsByDay;  // calendar day of the wall clock -> free-coin rewards
+};
+
+class RewardLedger {
+public:
+    // The store printed at `mark`. The first one is where the checks start.
+    void Observe(const StoreSnapshot& store, const ScriptMark& mark);
+
+    const std::vector<std::string>& faults() const { return faults_; }
+    const LedgerFigures& figures() const { return figures_; }
+    const std::optional<StoreSnapshot>& last() const { return last_; }
+    int coinsExplained() const { return coins_; }
+    std::string Summary() const;
+
+private:
+    struct Claim {
+        int coins = 0, power = 0;
+    };
+    void Fault(const ScriptMark& mark, const StoreSnapshot& before, const StoreSnapshot& after, const std::string& what);
+    std::optional<Claim> CheckClaim(const StoreSnapshot& before, const StoreSnapshot& after, const ScriptMark& mark);
+    int CheckTally(const StoreSnapshot& before, const StoreSnapshot& after, const ScriptMark& mark);
+    void CheckPower(const StoreSnapshot& before, const StoreSnapshot& after, const ScriptMark& mark, int rewardUnits);
+
+    std::optional<StoreSnapshot> last_;
+    std::optional<engine::DateTime> lastClock_;
+    std::optional<engine::DateTime> creditedUntil_;  // the latest boot whose catch-up credited a unit
+    int coins_ = 100;                                // the first-run purse plus every reward explained
+    std::map<std::string, int> claimsThisEpoch_;
+    std::map<std::string, int> rewardsThisEpoch_;
+    LedgerFigures figures_;
+    std::vector<std::string> faults_;
+};
+
+std::string DayKey(const engine::DateTime& when);  // "2026/03/14"
+
+}  // namespace hardening
