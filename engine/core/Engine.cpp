@@ -194,8 +194,8 @@ void Engine::ForEachRoot(const std::function<void(GameObject&)>& fn) {
     for (size_t i = 0; i < persistentScene_->roots_.size(); ++i) fn(*persistentScene_->roots_[i]);
 }
 
-void Engine::SendFocus(bool hasFocus) {
-    focused_ = hasFocus;
+// Handles, because a callback may destroy or deactivate the others.
+std::vector<Handle<Component>> Engine::ActiveComponents() {
     std::vector<Handle<Component>> targets;
     ForEachRoot([&](GameObject& root) {
         std::function<void(GameObject&)> walk = [&](GameObject& g) {
@@ -205,22 +205,18 @@ void Engine::SendFocus(bool hasFocus) {
         };
         walk(root);
     });
-    for (auto& h : targets)
+    return targets;
+}
+
+void Engine::SendFocus(bool hasFocus) {
+    focused_ = hasFocus;
+    for (auto& h : ActiveComponents())
         if (Component* c = h.Get(); c && c->isActiveAndEnabled())
             Lifecycle::Guarded("OnApplicationFocus", c, [&] { c->OnApplicationFocus(hasFocus); });
 }
 
 void Engine::SendQuit() {
-    std::vector<Handle<Component>> targets;
-    ForEachRoot([&](GameObject& root) {
-        std::function<void(GameObject&)> walk = [&](GameObject& g) {
-            if (!g.activeInHierarchy()) return;
-            for (auto& c : g.components()) targets.emplace_back(c.get());
-            for (int i = 0; i < g.childCount(); ++i) walk(*g.GetChild(i));
-        };
-        walk(root);
-    });
-    for (auto& h : targets)
+    for (auto& h : ActiveComponents())
         if (Component* c = h.Get(); c && c->isActiveAndEnabled())
             Lifecycle::Guarded("OnApplicationQuit", c, [&] { c->OnApplicationQuit(); });
 }

@@ -95,6 +95,7 @@ public:
 
 private:
     void RunPhase(FramePhase phase);
+    std::vector<Handle<Component>> ActiveComponents();
     void RunStarts();
     void RunUpdates();
     void RunSceneSwitch();
