@@ -167,8 +167,9 @@ void RewardLedger::CheckPower(const StoreSnapshot& before, const StoreSnapshot& 
     if (change < 0) {
         // A level entry spends one unit; a kill loses what regenerated in the run but was not
         // flushed (the stamp brings it back at the next start).
+        // A cut step is seen at the next start, across the kill.
         if (mark.action == Action::LevelEntered && change == -1) ++figures_.unitsSpent;
-        else if (mark.action == Action::StoredAtStart) figures_.unitsSpent += -change;
+        else if (mark.action == Action::StoredAtStart || mark.cut) figures_.unitsSpent += -change;
         else Fault(mark, before, after, "power " + Signed(change) + " with no level entered");
     }
 }
