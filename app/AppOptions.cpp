@@ -25,6 +25,8 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     app.add_option("--ads", o.ads, "Answers of the ad stand-in: simulated, instant, unavailable, failing")
         ->check(CLI::IsMember({"simulated", "instant", "unavailable", "failing"}));
     app.add_flag("--autoplay", o.autoplay, "A bot plays the game through the real input path");
+    app.add_option("--autoplay-rounds", o.autoplayRounds, "Play-throughs the bot makes, from level 1 each time")
+        ->check(CLI::Range(1, 1000));
     app.footer("Automation script commands (one a line, # comments):\n" + engine::AutomationScript::Help());
     try {
         app.parse(argc, argv);

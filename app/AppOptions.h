@@ -20,6 +20,7 @@ struct AppOptions {
     std::filesystem::path prefsFile;    // JSON object loaded into the store before start
     std::string ads = "";               // answers of the ad stand-in; empty = the default of the run
     bool autoplay = false;
+    int autoplayRounds = 1;             // play-throughs the bot makes before it is done
 };
 
 // Parses argv; returns an exit code when the run should end at once (help, version, error).

@@ -126,6 +126,7 @@ void GameRunner::StartEngine(bool fixedStep, int screenWidth, int screenHeight) 
     if (options_.autoplay || !options_.script.empty()) {
         game::AutoplaySettings settings;
         settings.quitWhenDone = options_.headless;  // nothing to watch once it is over
+        settings.rounds = options_.autoplayRounds;
         bot_ = game::AutoplayBot::Install(engine, settings, options_.autoplay);
     }
     if (engine.SceneCount() > 0) engine.LoadSceneNow(0);

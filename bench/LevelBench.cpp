@@ -47,10 +47,11 @@ void BM_HeadlessFrameBusiestLevel(benchmark::State& state) {
     PrepareGame(engine);
     engine.LoadSceneNow(engine.BuildIndexOf(game::kGameSceneName));
     engine.RunFrames(60);
+    const auto started = std::chrono::steady_clock::now();
     for (auto _ : state) engine.Step();
-    state.counters["level_300s_ms"] = benchmark::Counter(
-        300.0 * 60.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert,
-        benchmark::Counter::kIs1000);
+    // What a whole 300-second level (18,000 frames) costs at this rate, in seconds.
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - started;
+    state.counters["level_300s_s"] = spent.count() / static_cast<double>(state.iterations()) * 300.0 * 60.0;
 }
 BENCHMARK(BM_HeadlessFrameBusiestLevel)->Unit(benchmark::kMicrosecond);
 

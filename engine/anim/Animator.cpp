@@ -21,16 +21,16 @@ float Divide(float value, float by, float fallback) { return std::fabs(by) > 1e-
 
 Vector2 Xy(Vector3 v) { return {v.x, v.y}; }
 
-Vector3 PlacePosition(Transform& t) {
-    if (auto* rect = t.gameObject().GetComponent<ui::RectTransform>()) {
+Vector3 PlacePosition(Transform& t, ui::RectTransform* rect) {
+    if (rect) {
         Vector2 p = rect->anchoredPosition();
         return {p.x, p.y, 0};
     }
     return t.localPosition();
 }
 
-void SetPlacePosition(Transform& t, Vector3 p) {
-    if (auto* rect = t.gameObject().GetComponent<ui::RectTransform>())
+void SetPlacePosition(Transform& t, ui::RectTransform* rect, Vector3 p) {
+    if (rect)
         rect->SetAnchoredPosition(Xy(p));
     else
         t.SetLocalPosition(p);
@@ -147,7 +147,8 @@ void Animator::Apply(Transform& target, const AnimPose& pose) {
         if (pose.IsIdentity()) return;
         Applied fresh;
         fresh.target = &target;
-        fresh.basePosition = fresh.writtenPosition = PlacePosition(target);
+        fresh.rect = target.gameObject().GetComponent<ui::RectTransform>();
+        fresh.basePosition = fresh.writtenPosition = PlacePosition(target, fresh.rect.Get());
         fresh.baseRotation = fresh.writtenRotation = target.localRotation();
         fresh.baseScale = fresh.writtenScale = target.localScale();
         applied_.push_back(fresh);
@@ -156,7 +157,8 @@ void Animator::Apply(Transform& target, const AnimPose& pose) {
     // The placement without our offset is kept from the last write, unless someone else moved
     // the object since: then it is what they left, less our old offset.
     Applied& a = *it;
-    const Vector3 position = PlacePosition(target);
+    ui::RectTransform* rect = a.rect.Get();
+    const Vector3 position = PlacePosition(target, rect);
     if (!(position == a.writtenPosition)) a.basePosition = position - a.pose.position;
     if (!(target.localRotation() == a.writtenRotation))
         a.baseRotation = target.localRotation() * Quaternion::Inverse(Quaternion::Euler(a.pose.eulerAngles));
@@ -165,11 +167,11 @@ void Animator::Apply(Transform& target, const AnimPose& pose) {
         a.baseScale = {Divide(scale.x, a.pose.scale.x, scale.x), Divide(scale.y, a.pose.scale.y, scale.y),
                        Divide(scale.z, a.pose.scale.z, scale.z)};
 
-    SetPlacePosition(target, a.basePosition + pose.position);
+    SetPlacePosition(target, rect, a.basePosition + pose.position);
     target.SetLocalRotation(a.baseRotation * Quaternion::Euler(pose.eulerAngles));
     target.SetLocalScale(Vector3::Scale(a.baseScale, pose.scale));
     a.pose = pose;
-    a.writtenPosition = PlacePosition(target);
+    a.writtenPosition = PlacePosition(target, rect);
     a.writtenRotation = target.localRotation();
     a.writtenScale = target.localScale();
 }

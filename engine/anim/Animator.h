@@ -19,6 +19,10 @@
 
 namespace engine {
 
+namespace ui {
+class RectTransform;
+}
+
 // What a trigger does that arrives while its clip still plays.
 enum class Retrigger {
     AfterCurrent,  // play once more when the current run ends (a trigger fired every frame loops it)
@@ -60,6 +64,7 @@ private:
     // What this animator last wrote into one transform, so that its offset can be taken off again.
     struct Applied {
         Handle<Transform> target;
+        Handle<ui::RectTransform> rect;  // the target's when it is a UI element: it moves by anchors
         AnimPose pose;
         Vector3 basePosition, writtenPosition;
         Quaternion baseRotation, writtenRotation;

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-Component::~Component() = default;
+Component::~Component() { GameObject::HierarchyChanged(); }
 
 Transform& Component::transform() const { return owner_->transform(); }
 

@@ -42,7 +42,9 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // The base Update does nothing; once it has run, the engine stops calling it for this
+    // component (most components of a scene, meshes and colliders, have no Update of their own).
+    virtual void Update() { updates_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -75,6 +77,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    bool updates_ = true;          // false once the base Update ran: nothing to call each frame
     bool enableNotified_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroying_ = false;
     std::vector<std::pair<std::string, std::function<void()>>> methods_;

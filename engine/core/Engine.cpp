@@ -165,28 +165,39 @@ void Engine::RunStarts() {
     }
 }
 
-namespace {
-void CollectUpdatable(GameObject& go, std::vector<Component*>& out) {
+void Engine::CollectUpdatable(GameObject& go, std::vector<Component*>& out) {
     if (!go.activeInHierarchy()) return;
-    for (auto& c : go.components()) out.push_back(c.get());
+    if (go.updatingComponents_ > 0)
+        for (auto& c : go.components())
+            if (c->updates_) out.push_back(c.get());
     for (int i = 0; i < go.childCount(); ++i) CollectUpdatable(*go.GetChild(i), out);
 }
-}  // namespace
 
 void Engine::RunUpdates() {
-    auto& list = updateScratch_;
-    list.clear();
-    for (auto& r : activeScene_->roots_) CollectUpdatable(*r, list);
-    for (auto& r : persistentScene_->roots_) CollectUpdatable(*r, list);
-    // Nothing is deleted before the destruction step, so the raw pointers stay valid here.
-    for (Component* c : list) {
-        if (!c->started_ || !c->isActiveAndEnabled()) continue;
+    auto& list = updateList_;
+    if (updateListVersion_ != GameObject::hierarchyVersion()) {
+        list.clear();
+        for (auto& r : activeScene_->roots_) CollectUpdatable(*r, list);
+        for (auto& r : persistentScene_->roots_) CollectUpdatable(*r, list);
+        updateListVersion_ = GameObject::hierarchyVersion();
+    }
+    // Nothing is deleted before the destruction step (which changes the hierarchy version), so
+    // the raw pointers stay valid here. Objects made during the loop wait for the next frame.
+    bool shrank = false;
+    for (size_t i = 0, n = list.size(); i < n; ++i) {
+        Component* c = list[i];
+        if (!c->updates_ || !c->started_ || !c->isActiveAndEnabled()) continue;
         try {
             c->Update();
+            if (!c->updates_) {  // it has no Update of its own
+                --c->gameObject().updatingComponents_;
+                shrank = true;
+            }
         } catch (const std::exception& e) {
             Debug::Log("ERROR: Update of " + c->name() + " failed: " + e.what());
         }
     }
+    if (shrank) updateListVersion_ = ~std::uint64_t{0};
 }
 
 void Engine::ForEachRoot(const std::function<void(GameObject&)>& fn) {

@@ -98,6 +98,7 @@ private:
     std::vector<Handle<Component>> ActiveComponents();
     void RunStarts();
     void RunUpdates();
+    static void CollectUpdatable(GameObject& go, std::vector<Component*>& out);  // hierarchy order
     void RunSceneSwitch();
     void RunDestruction();
     void ReplaceActiveScene(int buildIndex);
@@ -123,7 +124,10 @@ private:
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::vector<std::shared_ptr<void>> serviceOrder_;
     std::unique_ptr<Internal> internal_;
-    std::vector<Component*> updateScratch_;
+    // The components to update, in hierarchy order; collected again when the hierarchy changed
+    // or a component turned out to have no Update of its own.
+    std::vector<Component*> updateList_;
+    std::uint64_t updateListVersion_ = ~std::uint64_t{0};
     Engine* previous_ = nullptr;
 };
 

@@ -10,9 +10,10 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(*this) { HierarchyChanged(); }
 
 GameObject::~GameObject() {
+    HierarchyChanged();
     // Children first, then components, so that nothing outlives what it points at.
     children_.clear();
     components_.clear();
@@ -83,6 +84,7 @@ void GameObject::DontDestroyOnLoad(GameObject& object) {
     if (it == from->roots_.end()) return;
     std::unique_ptr<GameObject> owned = std::move(*it);
     from->roots_.erase(it);
+    HierarchyChanged();
     top->scene_ = &persistent;
     persistent.roots_.push_back(std::move(owned));
 }
@@ -142,6 +144,7 @@ Scene* GameObject::scene() const {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    HierarchyChanged();
     if (destroying_ && active) return;
     bool parentActive = parent_ ? parent_->activeInHierarchy_ : scene() != nullptr;
     if (Lifecycle::Constructing()) {
@@ -190,6 +193,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         scene_ = &Engine::Current().activeScene();
         scene_->roots_.push_back(std::move(owned));
     }
+    transform_.Touch();  // its world placement now hangs on another chain
+    HierarchyChanged();
     if (worldPositionStays) {
         transform_.SetPosition(worldPos);
         transform_.SetRotation(worldRot);
@@ -251,6 +256,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto owned = std::move((*list)[from]);
     list->erase(list->begin() + from);
     list->insert(list->begin() + index, std::move(owned));
+    HierarchyChanged();
 }
 
 std::string GameObject::Path() const {
@@ -263,6 +269,8 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.owner_ = this;
     components_.push_back(std::move(c));
+    ++updatingComponents_;
+    HierarchyChanged();
     if (!Lifecycle::Constructing() && activeInHierarchy_ && ref.enabled_) Lifecycle::EnableComponent(ref);
     return ref;
 }

@@ -2,6 +2,7 @@
 // Objects are owned by their parent or, at the top level, by their scene. Destroy is deferred to
 // the end of the frame; until then the object is still found and still has its children.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -72,11 +73,19 @@ public:
     template <class T> T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // Changes whenever an object or component is made or destroyed, an object moves in the
+    // hierarchy or its active state changes: caches of hierarchy walks compare it.
+    static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
+
 private:
     friend class Lifecycle;
     friend class Scene;
     friend class Engine;
     friend class Transform;
+    friend class Component;
+
+    static void HierarchyChanged() { ++hierarchyVersion_; }
+    static inline std::uint64_t hierarchyVersion_ = 0;
 
     explicit GameObject(std::string name);
     Component& AttachComponent(std::unique_ptr<Component> c);
@@ -92,6 +101,7 @@ private:
     Scene* scene_ = nullptr;  // for top-level objects; children ask their top-level object
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    int updatingComponents_ = 0;  // those the engine still calls each frame (see Component::Update)
 };
 
 template <class T, class... Args>

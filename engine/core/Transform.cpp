@@ -25,15 +25,31 @@ Transform* Transform::Find(std::string_view relativePath) const {
     return c ? &c->transform() : nullptr;
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    Transform* p = parent();
-    return p ? p->localToWorldMatrix() * local : local;
+std::uint64_t Transform::chainVersion() const {
+    std::uint64_t highest = version_;
+    for (const GameObject* g = owner_->parent(); g; g = g->parent())
+        if (g->transform().version_ > highest) highest = g->transform().version_;
+    return highest;
 }
 
-Vector3 Transform::position() const {
-    Transform* p = parent();
-    return p ? p->TransformPoint(localPosition_) : localPosition_;
+const Transform::WorldPose& Transform::World() const {
+    const std::uint64_t chain = chainVersion();
+    if (world_.chainVersion == chain) return world_;
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    if (const Transform* p = parent()) {
+        const WorldPose& up = p->World();
+        world_.matrix = up.matrix * local;
+        world_.position = up.matrix.MultiplyPoint(localPosition_);
+        world_.rotation = (up.rotation * localRotation_).Normalized();
+        world_.scale = Vector3::Scale(up.scale, localScale_);
+    } else {
+        world_.matrix = local;
+        world_.position = localPosition_;
+        world_.rotation = localRotation_;
+        world_.scale = localScale_;
+    }
+    world_.chainVersion = chain;
+    return world_;
 }
 
 void Transform::SetPosition(Vector3 world) {
@@ -42,20 +58,10 @@ void Transform::SetPosition(Vector3 world) {
     Touch();
 }
 
-Quaternion Transform::rotation() const {
-    Transform* p = parent();
-    return p ? (p->rotation() * localRotation_).Normalized() : localRotation_;
-}
-
 void Transform::SetRotation(Quaternion q) {
     Transform* p = parent();
     localRotation_ = p ? (Quaternion::Inverse(p->rotation()) * q).Normalized() : q.Normalized();
     Touch();
-}
-
-Vector3 Transform::lossyScale() const {
-    Transform* p = parent();
-    return p ? Vector3::Scale(p->lossyScale(), localScale_) : localScale_;
 }
 
 void Transform::Rotate(Vector3 axis, float degrees, Space space) {

@@ -1,5 +1,6 @@
 // Placement of a scene object: local position, rotation and scale relative to its parent.
-// World values are computed through the parent chain on request.
+// World values are computed through the parent chain on request and kept until the object or
+// one of its ancestors changes (checked by comparing versions up the chain, which costs no math).
 #pragma once
 #include <cstdint>
 #include <string_view>
@@ -30,14 +31,14 @@ public:
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     // [World placement]
-    Vector3 position() const;
+    Vector3 position() const { return World().position; }
     void SetPosition(Vector3 p);
-    Quaternion rotation() const;
+    Quaternion rotation() const { return World().rotation; }
     void SetRotation(Quaternion q);
     Vector3 eulerAngles() const { return rotation().EulerAngles(); }  // each in 0 ... 360
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
-    Vector3 lossyScale() const;
-    Matrix4x4 localToWorldMatrix() const;
+    Vector3 lossyScale() const { return World().scale; }
+    Matrix4x4 localToWorldMatrix() const { return World().matrix; }
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
@@ -64,13 +65,28 @@ public:
     // Changes with every change of the local placement: a cheap "has it moved?" for caches
     // (physics) that compare it with the value they saw last.
     std::uint64_t version() const { return version_; }
+    // The highest version on the way to the root. Versions come from one rising counter, so any
+    // change on the chain (a reparenting included, which touches the child) gives a new value.
+    std::uint64_t chainVersion() const;
 
 private:
+    friend class GameObject;  // a new parent is a change of placement
+
+    struct WorldPose {
+        std::uint64_t chainVersion = ~std::uint64_t{0};  // what it was computed for; none yet
+        Matrix4x4 matrix;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+
     void Touch() { version_ = ++changeCounter_; }
+    const WorldPose& World() const;
     static inline std::uint64_t changeCounter_ = 0;
 
     GameObject* owner_;
     std::uint64_t version_ = 0;
+    mutable WorldPose world_;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();

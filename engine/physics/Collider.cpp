@@ -42,7 +42,10 @@ Rigidbody* Collider::attachedRigidbody() const {
     return nullptr;
 }
 
-void Collider::OnEnable() { Engine::Current().Service<PhysicsWorld>().Enable(*this); }
+void Collider::OnEnable() {
+    state_->owner = &gameObject();
+    Engine::Current().Service<PhysicsWorld>().Enable(*this);
+}
 
 void Collider::OnDisable() {
     if (state_->world) state_->world->Disable(*this);

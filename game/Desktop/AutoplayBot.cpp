@@ -183,20 +183,54 @@ bool AutoplayBot::InLevel(double now) {
 }
 
 bool AutoplayBot::AtMenu(double now) {
-    GameObject* start = AutoplayEyes::FindIn(AutoplayEyes::Find("StartmainPanel(Clone)"), "startBut");
+    GameObject* menu = AutoplayEyes::Find("StartmainPanel(Clone)");
+    GameObject* start = AutoplayEyes::FindIn(menu, "startBut");
     if (!start) return false;
     See("menu", now);
     if (afterVictory_) {
         // The next-level button of the last level leads back here: every level is won.
-        char line[200];
-        std::snprintf(line, sizeof line, "AUTOPLAY: play-through over: %d levels won, %d shots, %.1f s, coins %s",
-                      levelsWon_, totalShots_, now - startedAt_, ProfileText("money").c_str());
-        engine::Debug::Log(line);
-        done_ = true;
-        if (settings_.quitWhenDone) engine::Engine::Current().RequestQuit();
+        EndRound(now);
         return true;
     }
+    if (rewinding_ && BackToFirstLevel(now)) return true;
     Press(start, now, kAfterStart);
+    return true;
+}
+
+void AutoplayBot::EndRound(double now) {
+    afterVictory_ = false;
+    ++roundsPlayed_;
+    char line[200];
+    std::snprintf(line, sizeof line, "AUTOPLAY: play-through over: %d levels won, %d shots, %.1f s, coins %s (round %d)",
+                  levelsWon_, totalShots_, now - startedAt_, ProfileText("money").c_str(), roundsPlayed_);
+    engine::Debug::Log(line);
+    if (roundsPlayed_ >= settings_.rounds) {
+        done_ = true;
+        if (settings_.quitWhenDone) engine::Engine::Current().RequestQuit();
+        return;
+    }
+    levelsWon_ = totalShots_ = 0;
+    radarUsed_ = informationUsed_ = false;
+    startedAt_ = lastProgress_ = now;
+    rewinding_ = true;
+    selectorPresses_ = 0;
+}
+
+bool AutoplayBot::BackToFirstLevel(double now) {
+    GameObject* menu = AutoplayEyes::Find("StartmainPanel(Clone)");
+    GameObject* selector = AutoplayEyes::FindIn(menu, "selectlevel");
+    if (!selector) {
+        Stop("no level selector on the menu to start the next round");
+        return true;
+    }
+    // The selector stores the level it shows, so it must be pressed at least once.
+    const auto shown = AutoplayEyes::NumberIn(AutoplayEyes::TextOf(AutoplayEyes::FindIn(menu, "count")));
+    if (selectorPresses_ > 0 && shown == 1) {
+        rewinding_ = false;
+        engine::Debug::Log("AUTOPLAY: round " + std::to_string(roundsPlayed_ + 1) + " begins at level 1");
+        return false;
+    }
+    if (Press(selector, now)) ++selectorPresses_;
     return true;
 }
 

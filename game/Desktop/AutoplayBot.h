@@ -10,9 +10,11 @@
 //   ad overlay      wait out a rewarded video's countdown (or close it early, skipping), close
 //                   an interstitial
 //   other panels    close them
+// With more than one round wanted, the menu after the last level is answered with the level tool
+// (its selector pressed round to 1) and the play-through starts again.
 // It never calls the game's code. One line a level goes to the debug log:
 //   AUTOPLAY: level 3 won in 41.2 s, 5 shots, coins 700, power 4
-// and one when the play-through is over (the last level won leads back to the menu).
+// and one when a play-through is over (the last level won leads back to the menu).
 #pragma once
 #include <memory>
 #include <string>
@@ -34,6 +36,7 @@ struct AutoplaySettings {
     bool useHints = true;       // the radar and the information hint, once each per run
     bool quitWhenDone = false;  // end the run once the play-through is over (headless)
     double giveUpAfter = 900;   // game seconds without a won level before the bot stops
+    int rounds = 1;             // play-throughs of the ten levels before the bot is done
 };
 
 class AutoplayBot {
@@ -52,6 +55,7 @@ public:
     bool enabled() const { return enabled_; }
     bool done() const { return done_; }
     int levelsWon() const { return levelsWon_; }
+    int roundsPlayed() const { return roundsPlayed_; }
 
     void Tick();  // the hook
 
@@ -67,6 +71,8 @@ private:
     bool Loading();
     bool InLevel(double now);
     bool AtMenu(double now);
+    void EndRound(double now);
+    bool BackToFirstLevel(double now);  // false once the selector reads 1
 
     void See(std::string_view screen, double now);  // the screen on show; new ones count from 0
     bool Press(engine::GameObject* button, double now, double guard = kPressGuard);
@@ -89,6 +95,9 @@ private:
     int levelNumber_ = 0;
     bool radarUsed_ = false, informationUsed_ = false;
     bool afterVictory_ = false;  // next level pressed; the menu now means the last level is won
+    bool rewinding_ = false;     // at the menu between rounds, turning the level selector to 1
+    int selectorPresses_ = 0;
+    int roundsPlayed_ = 0;
     int levelsWon_ = 0;
     int totalShots_ = 0;
     double startedAt_ = -1;

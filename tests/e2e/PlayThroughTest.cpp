@@ -80,3 +80,34 @@ TEST(PlayThroughTest, FreshStoreWinsEveryLevelInOrderAndStoresWhatTheProfileBarS
 }
 
 }  // namespace
+
+// With more rounds wanted the bot turns the menu's level tool back to 1 after the last level and
+// plays on. A save with only the last level left keeps the run short.
+TEST(PlayThroughTest, ASecondRoundStartsAgainFromLevelOneThroughTheLevelTool) {
+    e2e::E2eFolder folder;
+    const auto data = folder / "data";
+    std::vector<std::string> args = e2e::HeadlessArgs(data, "2026-06-01T10:00:00+02:00");
+    args.insert(args.end(), {"--autoplay", "--autoplay-rounds", "2", "--ads", "instant", "--prefs",
+                             folder.Write("save.json", R"({"SavePro": 10})").string(), "--script",
+                             folder.Write("end.txt", "wait 150\n").string()});
+    e2e::SniperProcess run;
+    run.Start(args);
+    const int exitCode = run.Wait(300s);
+    run.PrintFigures("last level, then level 1 again");
+    const std::string& out = run.output();
+    ASSERT_EQ(exitCode, 0) << out.substr(out.size() > 6000 ? out.size() - 6000 : 0);
+
+    const std::vector<int> won = WonLevels(out);
+    ASSERT_GE(won.size(), 2u) << out.substr(out.size() > 6000 ? out.size() - 6000 : 0);
+    EXPECT_EQ(won[0], 10);
+    EXPECT_EQ(won[1], 1);
+    EXPECT_NE(out.find("(round 1)"), std::string::npos);
+    EXPECT_NE(out.find("AUTOPLAY: round 2 begins at level 1"), std::string::npos);
+    EXPECT_EQ(out.find("AUTOPLAY: stopped"), std::string::npos);
+
+    std::vector<std::pair<std::string, std::string>> entered;
+    for (const auto& event : e2e::AnalyticsEvents(data))
+        if (event.first == "Enter") entered.push_back(event);
+    const std::vector<std::pair<std::string, std::string>> fromTheMenu{{"Enter", "10"}, {"Enter", "1"}};
+    EXPECT_EQ(entered, fromTheMenu);
+}

@@ -37,8 +37,8 @@ if [[ ! -x "$build/sniper" ]]; then
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSNIPER_SANITIZE=ON -DSNIPER_TESTS=OFF -DSNIPER_BENCH=OFF
 fi
 cmake --build "$build" --target sniper
-if ! "$build/sniper" --help | grep -q -- --autoplay; then
-    echo "soak: PENDING: this build of sniper has no --autoplay"
+if ! "$build/sniper" --help | grep -q -- --autoplay-rounds; then
+    echo "soak: PENDING: this build of sniper has no --autoplay-rounds"
     exit 2
 fi
 
@@ -58,7 +58,7 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}print_stacktrace=1:halt_o
 # wanted (the bot gives up by itself after 900 s without a won level).
 script="$work/rounds.txt"
 printf 'wait %d\nquit\n' $(( rounds * 600 )) > "$script"
-"$build/sniper" --headless --autoplay --seed 3 --clock 2026-05-04T09:00:00+02:00 --ads instant \
+"$build/sniper" --headless --autoplay --autoplay-rounds "$rounds" --seed 3 --clock 2026-05-04T09:00:00+02:00 --ads instant \
     --data-dir "$work/data" --script "$script" > "$log" 2>&1 &
 pid=$!
 echo "soak: pid $pid, $rounds rounds wanted, log $log"
@@ -121,8 +121,8 @@ if (( done_rounds >= 2 )); then
 fi
 if (( failed )); then exit 1; fi
 if (( done_rounds < rounds )); then
-    echo "soak: PENDING: the bot ended the run after $done_rounds of $rounds play-throughs" \
-         "(it stops once the last level is won); the figures above cover what was played"
+    echo "soak: PENDING: the bot ended the run after $done_rounds of $rounds play-throughs;" \
+         "the figures above cover what was played"
     exit 2
 fi
 echo "soak: passed"

@@ -67,6 +67,7 @@ void Lifecycle::RefreshActive(GameObject& go, bool parentActive) {
     bool now = parentActive && go.activeSelf_;
     bool was = go.activeInHierarchy_;
     go.activeInHierarchy_ = now;
+    if (now != was) GameObject::HierarchyChanged();
     if (now != was || now) {
         // Index loops: a callback may add components or children.
         for (size_t i = 0; i < go.components_.size(); ++i) {
@@ -136,7 +137,10 @@ void Lifecycle::DestroyComponentNow(Component& c) {
     c.ClearToken();
     auto& list = go.components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
-    if (it != list.end()) list.erase(it);
+    if (it != list.end()) {
+        if (c.updates_) --go.updatingComponents_;
+        list.erase(it);
+    }
 }
 
 void Lifecycle::StopRoutinesOf(const Component& c) {

@@ -15,9 +15,13 @@ BodyState::BodyState() : compound(std::make_unique<btCompoundShape>()) {
 
 BodyState::~BodyState() = default;
 
-bool RefreshChain(const GameObject& go, std::vector<PoseLink>& seen, bool& reparented) {
-    bool changed = false;
+bool RefreshChain(const GameObject& go, SeenChain& seenChain, bool& reparented) {
     reparented = false;
+    const std::uint64_t version = go.transform().chainVersion();
+    if (version == seenChain.version) return false;
+    seenChain.version = version;
+    std::vector<PoseLink>& seen = seenChain.links;
+    bool changed = false;
     size_t i = 0;
     for (const GameObject* g = &go; g; g = g->parent(), ++i) {
         const Transform& t = g->transform();

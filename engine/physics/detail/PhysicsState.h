@@ -30,13 +30,25 @@ struct PoseLink {
     std::uint64_t version;  // of its Transform when last seen
 };
 
+// What the moved check saw last: the chain's highest version, and each link of it.
+struct SeenChain {
+    std::uint64_t version = ~std::uint64_t{0};
+    std::vector<PoseLink> links;
+};
+
 // The cheap moved check: compares the transform versions up the chain with the ones seen last
-// time (no matrix is built, no placement copied) and records the new ones. True when anything differs; `reparented` tells
-// whether the chain of parents itself changed.
-bool RefreshChain(const GameObject& go, std::vector<PoseLink>& seen, bool& reparented);
+// time (no matrix is built, no placement copied) and records the new ones. True when anything
+// differs; `reparented` tells whether the chain of parents itself changed. An unchanged chain
+// costs one walk up the parents.
+bool RefreshChain(const GameObject& go, SeenChain& seen, bool& reparented);
 
 struct ColliderState {
     enum class Placement { None, Standalone, Compound };
+
+    // Read for every collider on every step, so kept together at the front.
+    Placement placement = Placement::None;
+    const GameObject* owner = nullptr;   // the collider's object, once enabled
+    SeenChain seenChain;                 // for the moved check
 
     Collider* collider = nullptr;
     PhysicsWorld* world = nullptr;  // set while the collider is enabled
@@ -45,13 +57,11 @@ struct ColliderState {
     bool shapeDirty = true;
 
     // As placed in the world:
-    Placement placement = Placement::None;
     bool trigger = false;
     Rigidbody* body = nullptr;      // the compound's owner, or the body a trigger rides on
     std::unique_ptr<btCollisionShape> shape;   // user pointer: this state
     std::unique_ptr<btCollisionObject> object; // when standalone
     Vector3 scale;                  // lossyScale the shape was built for
-    std::vector<PoseLink> seenChain;  // for the moved check
     Vector3 localPosition;          // when a compound member: placement in the body's frame
     Quaternion localRotation;
     std::vector<std::uint64_t> ignored;  // ids of colliders it never touches

@@ -18,8 +18,16 @@ int Depth(const GameObject& go) {
 }  // namespace
 
 void WorldState::SyncMoved() {
+    // Colliders of one object sit side by side in the list: their chain is read once.
+    const GameObject* lastObject = nullptr;
+    std::uint64_t lastChain = 0;
     for (ColliderState* s : colliders) {
         if (s->placement != ColliderState::Placement::Standalone) continue;
+        if (s->owner != lastObject) {
+            lastObject = s->owner;
+            lastChain = s->owner->transform().chainVersion();
+        }
+        if (lastChain == s->seenChain.version) continue;
         bool reparented;
         if (!RefreshChain(s->collider->gameObject(), s->seenChain, reparented)) continue;
         Transform& t = s->collider->transform();

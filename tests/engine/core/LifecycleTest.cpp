@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -188,3 +189,77 @@ TEST_F(LifecycleTest, AsyncLoadHoldsAtNinetyPercentUntilAllowed) {
 }
 
 }  // namespace
+
+// World placement is kept between reads; every kind of change up the chain must show in the next
+// read. The last rows move the child under an object untouched since it was made, whose version
+// is older than anything the child has seen.
+TEST_F(LifecycleTest, WorldPlacementFollowsEveryChangeUpTheChain) {
+    struct Row {
+        const char* change;
+        std::function<void(GameObject& top, GameObject& middle, GameObject& child, GameObject& other)> apply;
+        Vector3 expected;
+    };
+    const Row rows[] = {
+        {"top moved", [](GameObject& t, GameObject&, GameObject&, GameObject&) { t.transform().SetPosition({5, 0, 0}); },
+         {5, 1, 1}},
+        {"middle turned", [](GameObject&, GameObject& m, GameObject&, GameObject&) {
+             m.transform().SetLocalRotation(Quaternion::Euler(0, 90, 0)); }, {1, 1, 0}},
+        {"middle scaled", [](GameObject&, GameObject& m, GameObject&, GameObject&) {
+             m.transform().SetLocalScale({2, 2, 2}); }, {0, 1, 2}},
+        {"child moved", [](GameObject&, GameObject&, GameObject& c, GameObject&) {
+             c.transform().SetLocalPosition({0, 0, 3}); }, {0, 1, 3}},
+        {"reparented, local kept", [](GameObject&, GameObject&, GameObject& c, GameObject& o) { c.SetParent(&o, false); },
+         {0, 0, 101}},
+        {"made top level, local kept", [](GameObject&, GameObject&, GameObject& c, GameObject&) {
+             c.SetParent(nullptr, false); }, {0, 0, 1}},
+    };
+    for (const Row& row : rows) {
+        GameObject& other = GameObject::Create("other");
+        other.transform().SetLocalPosition({0, 0, 100});
+        GameObject& top = GameObject::Create("top");
+        GameObject& middle = GameObject::Create("middle", &top);
+        middle.transform().SetLocalPosition({0, 1, 0});
+        GameObject& child = GameObject::Create("child", &middle);
+        child.transform().SetLocalPosition({0, 0, 1});
+        ASSERT_NEAR(child.transform().position().z, 1, 1e-5);  // read once, so it is kept
+        (void)child.transform().rotation();
+        row.apply(top, middle, child, other);
+        const Vector3 p = child.transform().position();
+        EXPECT_NEAR(p.x, row.expected.x, 1e-4) << row.change;
+        EXPECT_NEAR(p.y, row.expected.y, 1e-4) << row.change;
+        EXPECT_NEAR(p.z, row.expected.z, 1e-4) << row.change;
+        const Vector3 viaMatrix = child.transform().localToWorldMatrix().MultiplyPoint(Vector3::zero());
+        EXPECT_NEAR((viaMatrix - p).Magnitude(), 0, 1e-4) << row.change;
+    }
+}
+
+// The engine keeps its list of components to update between frames; what changes in between
+// must show at the next frame.
+TEST_F(LifecycleTest, UpdatesFollowComponentsAddedDeactivatedAndDestroyed) {
+    struct Plain : Component {};  // no Update of its own
+    GameObject& holder = GameObject::Create("holder");
+    holder.AddComponent<Plain>();
+    Recorder& first = holder.AddComponent<Recorder>();
+    engine.Step();
+    engine.Step();
+    EXPECT_EQ(first.updates, 2);
+
+    Recorder& added = holder.AddComponent<Recorder>();
+    GameObject& child = GameObject::Create("child", &holder);
+    Recorder& underChild = child.AddComponent<Recorder>();
+    engine.Step();
+    EXPECT_EQ(added.updates, 1);
+    EXPECT_EQ(underChild.updates, 1);
+
+    child.SetActive(false);
+    engine.Step();
+    EXPECT_EQ(underChild.updates, 1);
+    child.SetActive(true);
+    engine.Step();
+    EXPECT_EQ(underChild.updates, 2);
+
+    GameObject::Destroy(&added);
+    engine.Step();  // destroyed at the end of this frame
+    engine.Step();
+    EXPECT_EQ(first.updates, 7);
+}
