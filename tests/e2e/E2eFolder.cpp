@@ -26,11 +26,16 @@ E2eFolder::~E2eFolder() {
         return;
     }
     std::error_code ec;
+    // A read-only copy left by a test must not stop the clean-up.
+    for (auto it = fs::recursive_directory_iterator(path_, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+        fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
     fs::remove_all(path_, ec);
 }
 
 fs::path E2eFolder::Write(const std::string& name, const std::string& text) const {
     const fs::path file = path_ / name;
+    fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << text;
     return file;
 }

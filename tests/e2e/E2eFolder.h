@@ -1,4 +1,5 @@
-// A fresh temporary folder for one end-to-end run: its data folder, scripts and files.
+// A fresh temporary folder for one test's runs of the game: data folders, scripts, copies of the
+// resources. The end-to-end and the hardening tests use it.
 #pragma once
 #include <filesystem>
 #include <string>
@@ -15,7 +16,8 @@ public:
     E2eFolder& operator=(const E2eFolder&) = delete;
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-    std::filesystem::path Write(const std::string& name, const std::string& text) const;  // a file in it
+    // A file in it (folders on the way are made).
+    std::filesystem::path Write(const std::string& name, const std::string& text) const;
 
 private:
     std::filesystem::path path_;

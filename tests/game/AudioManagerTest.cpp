@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "../engine/audio/AudioKindPrinter.h"
 #include "Content/Scenes/SceneBuilders.h"
 #include "FreshGame.h"
 #include "Scripts/Data/MusicData.h"

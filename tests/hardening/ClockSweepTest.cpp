@@ -10,7 +10,7 @@
 
 #include "GameRun.h"
 #include "RewardLedger.h"
-#include "ScratchFolder.h"
+#include "../e2e/E2eFolder.h"
 #include "SessionScript.h"
 
 namespace hardening {
@@ -45,7 +45,7 @@ protected:
         std::fflush(stdout);
     }
 
-    ScratchFolder folder;
+    e2e::E2eFolder folder;
     RewardLedger ledger;
     int session_ = 0;
 };

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "GameRun.h"
-#include "ScratchFolder.h"
+#include "../e2e/E2eFolder.h"
 #include "SessionScript.h"
 
 namespace hardening {
@@ -71,7 +71,7 @@ class DamagedResourcesTest : public testing::TestWithParam<ResourceDamage> {};
 
 TEST_P(DamagedResourcesTest, TheGameTellsWhatIsWrongAndNeverCrashes) {
     const ResourceDamage& row = GetParam();
-    ScratchFolder folder;
+    e2e::E2eFolder folder;
     const fs::path resources = folder / "Resources";
     fs::copy(SourceDir() / "game" / "Resources", resources, fs::copy_options::recursive);
     Apply(row.damage, resources / row.file);

@@ -11,7 +11,7 @@
 #include <random>
 
 #include "GameRun.h"
-#include "ScratchFolder.h"
+#include "../e2e/E2eFolder.h"
 #include "SessionScript.h"
 #include "engine/prefs/PrefsStore.h"
 
@@ -152,7 +152,7 @@ class DamagedStoreTest : public testing::TestWithParam<StoreDamage> {};
 TEST_P(DamagedStoreTest, TheGameStartsWithAClearLineAndKeepsTheDamagedFile) {
     const StoreDamage& row = GetParam();
     if (row.asOtherUser && geteuid() != 0) GTEST_SKIP() << "needs root to run the game as another user";
-    ScratchFolder folder;
+    e2e::E2eFolder folder;
     const fs::path data = folder / "data";
     const fs::path store = data / "prefs.sqlite";
     fs::create_directories(data);

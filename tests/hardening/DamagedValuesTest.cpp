@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "GameRun.h"
-#include "ScratchFolder.h"
+#include "../e2e/E2eFolder.h"
 #include "SessionScript.h"
 
 namespace hardening {
@@ -49,7 +49,7 @@ class DamagedValuesTest : public testing::TestWithParam<StoredValue> {};
 
 TEST_P(DamagedValuesTest, TheGamePlaysOnWithoutACrashOrAnOverflow) {
     const StoredValue& row = GetParam();
-    ScratchFolder folder;
+    e2e::E2eFolder folder;
     const engine::DateTime now{2026, 5, 4, 9, 0, 0, 0, 120};
     SessionScript script(now);
     script.Start().SignIn().EnterShop().FreeCoins(1).LeaveShop().EnterLevel().Quit();

@@ -12,7 +12,7 @@
 
 #include "GameRun.h"
 #include "RewardLedger.h"
-#include "ScratchFolder.h"
+#include "../e2e/E2eFolder.h"
 #include "SessionScript.h"
 #include "engine/prefs/PrefsStore.h"
 
@@ -69,7 +69,7 @@ class KillStormTest : public testing::TestWithParam<Storm> {};
 TEST_P(KillStormTest, AKilledGameAlwaysReopensWithEveryFlushedRewardAndBalancesThatAddUp) {
     const Storm storm = GetParam();
     const int wanted = KillsWanted(storm);
-    ScratchFolder folder;
+    e2e::E2eFolder folder;
     const fs::path data = folder / "data";
     std::mt19937 random(storm.seed);
     RewardLedger ledger;

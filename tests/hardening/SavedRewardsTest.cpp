@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "../game/shop/ShopFixture.h"
-#include "ScratchFolder.h"
+#include "../e2e/E2eFolder.h"
 #include "Scripts/Managers/SignManager.h"
 #include "Scripts/UI/FreeCoinTally.h"
 #include "engine/core/Debug.h"
@@ -98,7 +98,7 @@ TEST_F(FreeCoinsRoundTripTest, ARewardTakenWithTheClockSetBackCountsForTheDayAhe
 // reward that day). The commit of the coins is caught by holding the file's write lock: the
 // store logs the failed commit at the very moment it tries it.
 TEST_F(FreeCoinsRoundTripTest, TheRewardIsCountedInTheCommitThatStoresItsCoins) {
-    ScratchFolder folder;
+    e2e::E2eFolder folder;
     const auto file = folder / "prefs.sqlite";
     auto opened = engine::PrefsStore::Open(file);
     ASSERT_EQ(opened.status, engine::OpenStatus::Ok);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "AudioKindPrinter.h"
 #include "AudioTestSignals.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Debug.h"

@@ -4,6 +4,7 @@
 #include <numbers>
 #include <optional>
 
+#include "AudioKindPrinter.h"
 #include "AudioTestSignals.h"
 #include "engine/audio/AudioDevice.h"
 

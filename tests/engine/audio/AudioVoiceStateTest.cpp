@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "AudioKindPrinter.h"
 #include "AudioTestSignals.h"
 #include "engine/audio/AudioDevice.h"
 

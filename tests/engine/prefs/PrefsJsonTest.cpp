@@ -1,6 +1,8 @@
 // The text form used to dump a player's store and to load one for reproducing their save.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <bit>
 #include <cctype>
 #include <cfloat>
@@ -91,6 +93,8 @@ struct BadImport {
     std::string text;
     const char* errorMentions;
 };
+
+void PrintTo(const BadImport& c, std::ostream* out) { *out << c.name; }
 
 std::string Nested(int depth, const std::string& open, const std::string& close, const std::string& inner) {
     std::string text;

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cctype>
 
 #include <functional>
@@ -58,6 +60,8 @@ struct DamageCase {
     const char* name;
     std::function<void(const fs::path&)> damage;
 };
+
+void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
 
 const DamageCase kDamageCases[] = {
     {"zeroed",

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "UiTestSupport.h"
 
 namespace engine::ui::test {
@@ -17,6 +19,8 @@ struct ScaleCase {
     ScreenMatch match;
     float expected;
 };
+
+void PrintTo(const ScaleCase& c, std::ostream* out) { *out << c.width << "x" << c.height << " -> " << c.expected; }
 
 class CanvasScaleTest : public UiTest, public ::testing::WithParamInterface<ScaleCase> {};
 

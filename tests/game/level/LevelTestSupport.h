@@ -3,6 +3,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -20,6 +22,8 @@ struct ShippedLevel {
     std::string name;
     int count = 0;
 };
+
+inline void PrintTo(const ShippedLevel& level, std::ostream* out) { *out << level.name; }
 
 inline std::string ShippedResources() { return std::string(SNIPER_SOURCE_DIR) + "/game/Resources"; }
 

@@ -66,6 +66,8 @@ struct PointerCase {
     bool pointerAtStart;
 };
 
+void PrintTo(const PointerCase& c, std::ostream* out) { *out << "level " << c.progress; }
+
 class MenuPointerTest : public MenuFixture, public ::testing::WithParamInterface<PointerCase> {};
 
 TEST_P(MenuPointerTest, PointerGuidesOnlyAPlayerOnTheFirstLevelAndGoesAtTheFirstStart) {

@@ -109,6 +109,8 @@ struct RestartCase {
     uifaceName opens;
 };
 
+void PrintTo(const RestartCase& c, std::ostream* out) { *out << "power " << c.power; }
+
 class SettingsRestartTest : public SettingsPanelTest, public ::testing::WithParamInterface<RestartCase> {};
 
 TEST_P(SettingsRestartTest, RestartEntersTheLevelAgainForOneUnitOrOpensTheOutOfPowerMessage) {

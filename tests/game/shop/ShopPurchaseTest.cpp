@@ -25,6 +25,8 @@ struct BuyCase {
     int left;
 };
 
+void PrintTo(const BuyCase& c, std::ostream* out) { *out << c.coins << " coins"; }
+
 class ShopBuyTest : public ShopTest, public testing::WithParamInterface<BuyCase> {};
 
 TEST_P(ShopBuyTest, ABuyChargesThePriceStoresOwnershipAndEquipsTheWeapon) {
