@@ -39,6 +39,7 @@ const StoredValue kValues[] = {
     {"tally_count_at_the_int_limits", R"("SavemoneyCount": -2147483648, "SavecurrTime": "2026/05/04 00:00:00")"},
     {"tally_day_unreadable", R"("SavemoneyCount": 2147483647, "SavecurrTime": "someday")"},
     {"tally_day_at_the_end_of_the_calendar", R"("SavemoneyCount": 1, "SavecurrTime": "9999/12/31 00:00:00")"},
+    {"recent_days_damaged", R"("SignInDays": "2026/05/04=x;;9999/99/99=1", "SavemoneyDays": "2026/05/04=2147483647;2026/05/04")"},
     {"equipped_weapon_unknown", R"("Equip": "99", "02": 7)"},
     {"level_progress_at_the_int_limit", R"("SavePro": 2147483647)"},
     {"level_progress_negative", R"("SavePro": -3)"},

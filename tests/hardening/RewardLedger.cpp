@@ -13,7 +13,6 @@ constexpr int kFreeCoins = 300;
 constexpr int kFreeCoinsADay = 3;
 constexpr int kFullPower = 5;
 constexpr double kUnitSeconds = 3600;
-constexpr double kTrustedBack = 7 * 86400.0;  // a clock set back further was taken for a wrong one
 // How far the wall clock of a mark may lie from the moment the game read it: the catch-up runs
 // while the start scene starts, a second or two before the store is printed.
 constexpr double kClockSlack = 5;
@@ -78,9 +77,8 @@ std::optional<RewardLedger::Claim> RewardLedger::CheckClaim(const StoreSnapshot&
                                        std::to_string(wanted));
 
     ++figures_.signInClaims;
-    ++figures_.claimsByDay[key];
-    if (++claimsThisEpoch_[key] > 1)
-        Fault(mark, before, after, "sign-in claim number " + std::to_string(claimsThisEpoch_[key]) + " on " + key);
+    if (++figures_.claimsByDay[key] > 1)
+        Fault(mark, before, after, "sign-in claim number " + std::to_string(figures_.claimsByDay[key]) + " on " + key);
 
     const SignInReward& reward = SignManager::RewardOfDay(day);
     if (reward.kind == SignInReward::Kind::Coins) {
@@ -108,14 +106,16 @@ int RewardLedger::CheckTally(const StoreSnapshot& before, const StoreSnapshot& a
         const engine::DateTime when = mark.action == Action::StoredAtStart && lastClock_ ? *lastClock_ : mark.clock;
         const std::string key = DayKey(when);
         ++figures_.freeCoinRewards;
-        ++figures_.rewardsByDay[key];
-        if (++rewardsThisEpoch_[key] > kFreeCoinsADay)
-            Fault(mark, before, after, "free-coin reward number " + std::to_string(rewardsThisEpoch_[key]) + " on " + key);
+        if (++figures_.rewardsByDay[key] > kFreeCoinsADay)
+            Fault(mark, before, after, "free-coin reward number " + std::to_string(figures_.rewardsByDay[key]) + " on " + key);
         return 1;
     }
-    if (to == 0) {
+    // A new day starts at the count the game's record of recent days holds for it: 0, or what
+    // that day had before a wrong clock moved the tally away from it.
+    const bool newDay = after.tallyDay && (!before.tallyDay || DayKey(*after.tallyDay) != DayKey(*before.tallyDay));
+    if (to == 0 || (newDay && to > 0 && to <= kFreeCoinsADay)) {
         const std::string today = DayKey(mark.clock);
-        if (before.tallyDay && DayKey(*before.tallyDay) >= today)
+        if (to < from && before.tallyDay && DayKey(*before.tallyDay) >= today)
             Fault(mark, before, after, "the tally started afresh although its day " + DayKey(*before.tallyDay) +
                                            " is not over (today is " + today + ")");
         return 0;
@@ -185,10 +185,6 @@ void RewardLedger::Observe(const StoreSnapshot& store, const ScriptMark& mark) {
     const StoreSnapshot before = *last_;
     for (const std::string& u : store.unreadable) Fault(mark, before, store, "cannot be read back: " + u);
 
-    if (mark.clock < lastClock_->AddSeconds(-kTrustedBack)) {
-        claimsThisEpoch_.clear();
-        rewardsThisEpoch_.clear();
-    }
     if (mark.clock < lastClock_->AddSeconds(-1)) creditedUntil_.reset();  // set back: the game trusts it
 
     const Claim claim = CheckClaim(before, store, mark).value_or(Claim{});

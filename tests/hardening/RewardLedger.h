@@ -9,8 +9,8 @@
 // it may do at most, not to what it must do.
 //
 // A clock set back by more than a week is taken by the game for a clock that was wrong: the
-// sign-in and the tally then trust today's date over a stamp that far ahead. The per-day limits
-// are therefore counted afresh after such a move; the figures still show every day's total.
+// sign-in and the tally then trust today's date over a stamp that far ahead, and their record
+// of recent days keeps the far day from being opened twice. The per-day limits hold across it.
 #pragma once
 #include <map>
 #include <optional>
@@ -57,8 +57,6 @@ private:
     std::optional<engine::DateTime> lastClock_;
     std::optional<engine::DateTime> creditedUntil_;  // the latest boot whose catch-up credited a unit
     int coins_ = 100;                                // the first-run purse plus every reward explained
-    std::map<std::string, int> claimsThisEpoch_;
-    std::map<std::string, int> rewardsThisEpoch_;
     LedgerFigures figures_;
     std::vector<std::string> faults_;
 };

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Scripts/Data/RecentDays.h"
 #include "Scripts/ItemObject/ItemMessage.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/UIManager.h"
@@ -154,6 +155,7 @@ long long SignManager::DaysSinceLastClaim(const engine::DateTime& lastDay) const
 }
 
 bool SignManager::CanSignInToday() const {
+    if (Data::RecentDays(kClaimDaysKey).CountOn(engine::WallClock::Now()) > 0) return false;
     const std::optional<engine::DateTime> last = LastClaimDay();
     if (!last) return true;  // an unreadable date is no claim
     const long long days = DaysSinceLastClaim(*last);
@@ -174,6 +176,7 @@ void SignManager::SignIn() {
     // at once, and that commit must carry the claim, or a kill right after it would leave the day
     // paid but claimable again.
     engine::PlayerPrefs::SetString(SAVE_KEY, signInData.ToJson());
+    Data::RecentDays(kClaimDaysKey).Record(engine::WallClock::Now(), 1);
     GiveReward(signInData.consecutiveDays);
     SaveData();
 }

@@ -48,6 +48,9 @@ public:
     std::array<engine::Handle<engine::GameObject>, SignInData::kCalendarDays> days;
     SignInData signInData;
     static constexpr const char* SAVE_KEY = "SignInData";
+    // The days claimed lately (Data::RecentDays): a day claimed once stays claimed, even after a
+    // wrong clock made the record's own date move.
+    static constexpr const char* kClaimDaysKey = "SignInDays";
 
     // A claim date a little ahead of today is honoured (the calendar waits for it: a clock set
     // back must not give a second claim). One further ahead than this was written by a clock

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "Scripts/Data/RecentDays.h"
 #include "Scripts/SceneInfo/StartInfo.h"
 #include "engine/core/Debug.h"
 #include "engine/core/TextFormat.h"
@@ -17,6 +18,8 @@ using engine::PlayerPrefs;
 // Calendar dates, not instants: a day stored under another UTC offset (summer time) is still
 // the same day on the calendar.
 auto CalendarDay(const DateTime& d) { return std::tuple(d.Year(), d.Month(), d.Day()); }
+
+int RecordedToday() { return Data::RecentDays(FreeCoinTally::kDaysKey).CountOn(engine::WallClock::Now()); }
 
 }  // namespace
 
@@ -53,10 +56,11 @@ int FreeCoinTally::OpenDay() {
     const bool hasCount = PlayerPrefs::HasKey(kCountKey);
     const bool hasDay = PlayerPrefs::HasKey(kDayKey);
     if ((!hasCount && !hasDay) || (hasDay && IsNewDay())) {
-        PlayerPrefs::SetInt(kCountKey, 0);
+        const int count = std::clamp(RecordedToday(), 0, kMostCount);
+        PlayerPrefs::SetInt(kCountKey, count);
         StoreToday();
         PlayerPrefs::Save();
-        return 0;
+        return count;
     }
     if (const int stored = PlayerPrefs::GetInt(kCountKey); stored != Count()) {
         engine::Debug::Log("SHOP: stored " + std::string(kCountKey) + " " + std::to_string(stored) +
@@ -69,6 +73,7 @@ int FreeCoinTally::OpenDay() {
         if (day && DaysAhead(*day) > kTrustedDaysAhead) {
             engine::Debug::Log("SHOP: stored " + std::string(kDayKey) + " " + day->ToDefaultString() +
                                " lies too far in the future; the tally keeps its count for today");
+            PlayerPrefs::SetInt(kCountKey, std::max(Count(), std::clamp(RecordedToday(), 0, kMostCount)));
             StoreToday();
             PlayerPrefs::Save();
         }
@@ -98,6 +103,7 @@ std::optional<int> FreeCoinTally::PayReward() {
     const int count = Count() + 1;
     PlayerPrefs::SetInt(kCountKey, count);
     StoreCountedDay();
+    if (const std::optional<DateTime> day = StoredDay()) Data::RecentDays(kDaysKey).Record(*day, count);
     bar->StartCountdown(before, before + kReward);
     PlayerPrefs::Save();
     return count;

@@ -32,8 +32,15 @@ protected:
     static std::string DateText(int daysFromTestDay) {
         return Today().Date().AddDays(daysFromTestDay).ToDefaultString();
     }
+    static void Forget() {
+        PlayerPrefs::DeleteKey(SignManager::SAVE_KEY);
+        PlayerPrefs::DeleteKey(SignManager::kClaimDaysKey);
+    }
     static std::string Stored() { return PlayerPrefs::GetString(SignManager::SAVE_KEY); }
+    // A record as the store may hold it, without the days claimed earlier (builds before that
+    // record kept none).
     static void Store(int day, const std::string& date) {
+        Forget();
         PlayerPrefs::SetString(SignManager::SAVE_KEY, "{\"consecutiveDays\":" + std::to_string(day) +
                                                           ",\"lastSignInDate\":\"" + date + "\",\"claimedRewards\":[]}");
     }
@@ -100,12 +107,12 @@ TEST_F(SignInTest, OnlyTheNextDayAdvancesTheStreakAndAnyGapStartsAgainAtDayOne) 
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        PlayerPrefs::DeleteKey(SignManager::SAVE_KEY);
+        Forget();
         Signs().LoadData();
         for (size_t i = 0; i < c.claimDays.size(); ++i) EXPECT_EQ(ClaimOn(c.claimDays[i]), c.reached[i]) << "claim " << i;
     }
     // Midnight itself: 23:59 of one day and 00:01 of the next are consecutive days.
-    PlayerPrefs::DeleteKey(SignManager::SAVE_KEY);
+    Forget();
     Signs().LoadData();
     engine::WallClock::Set(Today().Date().AddSeconds(86'340));
     Signs().SignIn();
@@ -176,6 +183,23 @@ TEST_F(SignInTest, AClaimDateFarInTheFutureDoesNotKeepTheCalendarShut) {
     EXPECT_FALSE(Signs().CanSignInToday()) << "and the usual one claim a day from then on";
 }
 
+// A clock far ahead and then set right moves the record's date away from the days it claimed;
+// coming back to one of them must not open it again.
+TEST_F(SignInTest, ADayClaimedStaysClaimedAfterAWrongClockWasSetRight) {
+    ClaimOn(0);
+    EXPECT_EQ(ClaimOn(400), 1) << "a year ahead: a new day, and a gap that restarts the streak";
+    EXPECT_EQ(ClaimOn(-4), 1) << "set right: the claim a year ahead is taken for a wrong clock";
+    const int balance = Bar().Balance();
+    for (int day : {0, 400}) {
+        SCOPED_TRACE(day);
+        SetToday(day);
+        EXPECT_FALSE(Signs().CanSignInToday());
+        Signs().SignIn();
+        EXPECT_EQ(Bar().Balance(), balance);
+    }
+    EXPECT_EQ(ClaimOn(-3), 2) << "a day not yet claimed goes on as usual";
+}
+
 // [SECTION] The stored record
 
 TEST_F(SignInTest, TheRecordIsStoredAsCompactJsonWithItsMembersInOrder) {
@@ -222,6 +246,7 @@ TEST_F(SignInTest, AnUnreadableRecordStartsAFreshCalendarWithALogLine) {
     };
     for (const auto& r : records) {
         SCOPED_TRACE(r.name);
+        Forget();
         PlayerPrefs::SetString(SignManager::SAVE_KEY, r.text);
         engine::ScopedLogCapture log;
         Signs().LoadData();

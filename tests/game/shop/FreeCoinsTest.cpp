@@ -124,6 +124,31 @@ TEST_F(FreeCoinsTest, ADayInTheFutureNeitherReopensTheTallyTodayNorLocksItPastTo
     EXPECT_EQ(bar.Balance(), 400);
 }
 
+// The tally keeps one day. A clock a year ahead and then set right leaves that year-ahead day
+// behind; when the clock comes back to it, its three rewards are still counted.
+TEST_F(FreeCoinsTest, ADayLeftBehindByAWrongClockKeepsItsRewardsWhenTheClockReturns) {
+    constexpr double kYear = 365 * kDay;
+    SceneInfo::StartInfo& bar = OpenBar(100);
+    engine::WallClock::Advance(kYear);
+    UI::WeaponControler* shop = &EnterShop();
+    for (int i = 0; i < 3; ++i) TakeFreeCoins(*shop);
+    EXPECT_EQ(bar.Balance(), 1000);
+
+    engine::WallClock::Advance(-kYear);
+    shop = &EnterShop();
+    EXPECT_EQ(TextOf(shop->moneycount), "3/3") << "set right: the far day's count stands for today";
+    engine::WallClock::Advance(kDay);
+    shop = &EnterShop();
+    TakeFreeCoins(*shop);  // the next real day has its own three
+    EXPECT_EQ(bar.Balance(), 1300);
+
+    engine::WallClock::Advance(kYear - kDay);
+    shop = &EnterShop();
+    EXPECT_EQ(TextOf(shop->moneycount), "3/3");
+    TakeFreeCoins(*shop);
+    EXPECT_EQ(bar.Balance(), 1300);
+}
+
 TEST_F(FreeCoinsTest, ARewardTheCoinCeilingRefusesIsNotCounted) {
     SceneInfo::StartInfo& bar = OpenBar(9800);
     UI::WeaponControler& shop = EnterShop();
