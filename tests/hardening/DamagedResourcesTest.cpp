@@ -1,7 +1,8 @@
 // A resource folder (a copy of the shipped one, passed with --resources) with a catalogue or a
 // level file missing, empty, cut in half or nested 10,000 deep. The game must not crash: a bad
 // catalogue stops the boot with a message the player can read ("无法加载 ..." on the boot screen)
-// and a tagged log line; a bad level file gives a log line naming it and the level still loads.
+// and a tagged log line; a bad level file gives a log line naming it, and the level loads empty
+// with the same message over its overlay (the pause menu still leads out).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -109,7 +110,11 @@ TEST_P(DamagedResourcesTest, TheGameTellsWhatIsWrongAndNeverCrashes) {
             if (l.rfind("LEVEL: 关卡1:", 0) == 0 && line.empty()) line = l;
         EXPECT_FALSE(line.empty()) << "no line says what is wrong with the level file:\n" << run.output;
         EXPECT_NE(line.find(stem), std::string::npos) << line;
-        std::printf("DAMAGED RESOURCE %-32s %s\n", row.name, line.c_str());
+        const auto shown = TreeTexts(run.output, "无法加载");
+        ASSERT_EQ(shown.size(), 1u) << "the empty level does not say why:\n" << run.output;
+        EXPECT_NE(shown.front().find(stem), std::string::npos) << shown.front();
+        EXPECT_NE(run.output.find("GameMainUI"), std::string::npos) << "the level did not load:\n" << run.output;
+        std::printf("DAMAGED RESOURCE %-32s %s; the player reads %s\n", row.name, line.c_str(), shown.front().c_str());
     }
 }
 

@@ -1,5 +1,8 @@
 #include "Content/Level/LevelBuilder.h"
 
+#include "Content/UiKit.h"
+#include "engine/ui/Image.h"
+
 #include "Content/Level/AlienBuilder.h"
 #include "Content/Level/CarBuilder.h"
 #include "Content/Level/CityBuilder.h"
@@ -60,7 +63,14 @@ void BuildProps(GameObject& parent, const std::vector<PropData>& props) {
 
 }  // namespace
 
-void LevelBuilder::BuildEmpty(GameObject& root) { GameObject::Create(kTargetHolder, &root); }
+void LevelBuilder::BuildEmpty(GameObject& root, const std::string& problem) {
+    GameObject::Create(kTargetHolder, &root);
+    GameObject& notice = GameObject::Create(kLoadError, &root);
+    UiKit::MakePanelRoot(notice, UiKit::kSortHud + 1, UiKit::Backdrop::None);
+    // Above the guide hints, in a box of its own so that it reads over the sky.
+    engine::GameObject& box = UiKit::MakeBox(notice, "box", {0, 520}, {1000, 260}, UiKit::Palette::Night).gameObject();
+    UiKit::MakeLabel(box, "errorText", "无法加载 " + problem, {0, 0}, {940, 220}, 44, UiKit::Palette::Red);
+}
 
 void LevelBuilder::Build(GameObject& root, const LevelLayout& layout) {
     const LevelData& data = layout.data;

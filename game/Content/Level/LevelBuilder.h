@@ -8,6 +8,8 @@
 //     UFOs, Roofs      saucers (UFOController) and the roof anchors they land on
 //     Target-UFO       the targets: standing aliens in file order, then one passenger per saucer
 #pragma once
+#include <string>
+
 #include "Content/Level/LevelLayout.h"
 #include "engine/core/GameObject.h"
 
@@ -18,8 +20,11 @@ public:
     static constexpr const char* kTargetHolder = "Target-UFO";
 
     static void Build(engine::GameObject& root, const LevelLayout& layout);
-    // An empty level: the holder of targets and nothing else, for a level file that failed.
-    static void BuildEmpty(engine::GameObject& root);
+    // An empty level for a level file that failed: the holder of targets, and over the level's
+    // overlay the line "无法加载 <problem>" ("cannot load"), since the player has nothing to do
+    // but leave through the pause menu.
+    static void BuildEmpty(engine::GameObject& root, const std::string& problem);
+    static constexpr const char* kLoadError = "LoadError";
 };
 
 }  // namespace game::level

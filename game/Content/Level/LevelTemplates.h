@@ -3,6 +3,7 @@
 // broken file gives one "LEVEL:" log line and an empty level (no city, no targets), never a
 // crash; a bad entry inside a good file is logged and left out.
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "Content/Level/LevelLayout.h"
@@ -18,8 +19,9 @@ public:
     static void Register();
     // The template of one level, read now; never null.
     static engine::TemplatePtr Make(std::string_view levelName);
-    // The level's layout from its file, or nullopt (with the log line) when it has none.
-    static std::optional<LevelLayout> LoadLayout(std::string_view levelName);
+    // The level's layout from its file, or nullopt (with the log line, and `problem` set to
+    // "<file>: <what is wrong>") when it has none.
+    static std::optional<LevelLayout> LoadLayout(std::string_view levelName, std::string* problem = nullptr);
 };
 
 }  // namespace game::level
