@@ -76,7 +76,9 @@ TEST_P(KillStormTest, AKilledGameAlwaysReopensWithEveryFlushedRewardAndBalancesT
     const DateTime base{2026, 5, 4, 8, 0, 0, 0, 120};
 
     int kills = 0, runs = 0;
-    // Wall seconds of the start-up, and per simulated second after it, refined by runs that finish.
+    // Wall seconds of the start-up, and per simulated second after it, following the runs that
+    // finish (an average that forgets: one run slowed by a busy machine must not push every later
+    // kill moment past the end of its run).
     const double boot = 2.5;
     double wallPerSimulated = 0.1;
     // The action a kill cut short before its store was printed, with the clock it had then: the
@@ -134,12 +136,12 @@ TEST_P(KillStormTest, AKilledGameAlwaysReopensWithEveryFlushedRewardAndBalancesT
                                                         : std::string("after ") + ToString(marks[run.dumps.size() - 1].action);
             ++killedAfter[phase];
         } else if (run.dumps.size() == marks.size() && script.simulatedSeconds() > 0) {
-            wallPerSimulated = std::max(wallPerSimulated, (run.wallSeconds - boot) / script.simulatedSeconds());
+            wallPerSimulated = 0.5 * wallPerSimulated + 0.5 * std::max(0.0, (run.wallSeconds - boot) / script.simulatedSeconds());
         }
         return run;
     };
 
-    while (kills < wanted && runs < wanted * 3) {
+    while (kills < wanted && runs < wanted * 4) {
         // Three kinds of play: rewards then a level; rewards then idling in the menu (where the
         // system kills an app it has put in the background); straight into a level.
         SessionScript script(clockOf(runs));

@@ -12,6 +12,7 @@
 #include "LevelTestSupport.h"
 #include "engine/core/Debug.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 using namespace game::level;
@@ -61,9 +62,13 @@ TEST_F(LevelLoaderTest, BrokenOrMissingFilesBuildAnEmptyLevelWithOneClearLine) {
         GameObject* level = Build(c.level);
         ASSERT_NE(level, nullptr);
         EXPECT_EQ(level->name(), std::string(c.level) + "(Clone)");
-        ASSERT_EQ(level->childCount(), 1);  // only the empty holder of targets
+        ASSERT_EQ(level->childCount(), 2);  // the empty holder of targets, and the notice
         EXPECT_EQ(level->GetChild(0)->name(), "Target-UFO");
         EXPECT_EQ(level->GetChild(0)->childCount(), 0);
+        GameObject* notice = level->FindChild("LoadError/box/errorText");
+        ASSERT_NE(notice, nullptr);
+        const std::string shown = notice->GetComponent<engine::ui::Text>()->text();
+        EXPECT_EQ(shown.rfind("无法加载 Scenes/" + std::string(c.level) + ".json: ", 0), 0u) << shown;
         EXPECT_EQ(log->Count(std::string("LEVEL: ") + c.level + ": "), 1);
         EXPECT_TRUE(log->Contains(c.says)) << (log->Lines().empty() ? "" : log->Lines().back());
         // A second copy reads nothing again and says nothing again.
