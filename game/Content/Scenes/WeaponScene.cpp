@@ -64,20 +64,14 @@ void BuildWeaponScene() {
     PlaceModels(shop, stage.turntable);
     MakeHeader(screen);
 
-    shop::Notice notice = shop::MakeNotice(screen, {0, 170});
-    shop.ts = &notice.ts;
-    shop.tsText = &notice.tsText;
-
-    shop.Content = &shop::MakeWeaponList(screen, {0, -280}, {1052, 800});
+    shop::ListScreen list = shop::MakeListScreen(screen);
+    shop.ts = &list.notice.ts;
+    shop.tsText = &list.notice.tsText;
+    shop.Content = &list.content;
     shop.weatonitem = engine::Resources::LoadTemplate(kWeaponItemPath);
-
-    ButtonLook back;
-    back.style = ButtonStyle::Secondary;
-    back.icon = Icon::Back;
-    shop.back = &MakeButton(screen, "back", "返回", {-330, -832}, {300, 124}, back);
-    shop::FreeCoins coins = shop::MakeFreeCoins(screen, {170, -832});
-    shop.money = &coins.money;
-    shop.moneycount = &coins.moneycount;
+    shop.back = &list.back;
+    shop.money = &list.coins.money;
+    shop.moneycount = &list.coins.moneycount;
 
     // The add-coins panel belongs to this scene: the shop shows and hides it itself.
     GameObject* panel = GameObject::Instantiate(

@@ -47,6 +47,16 @@ struct Notice {
 };
 Notice MakeNotice(engine::GameObject& parent, engine::Vector2 position);
 
+// What the shop and the selection panel show below their model stage, at the same places: the
+// notice line, the weapon list, and the back and free-coins buttons at the bottom.
+struct ListScreen {
+    Notice notice;
+    engine::GameObject& content;  // the list's items go here
+    engine::ui::Button& back;
+    FreeCoins coins;
+};
+ListScreen MakeListScreen(engine::GameObject& screen);
+
 // The model stage: a camera looking a little down at a lit pedestal. Models go on `turntable`,
 // which the camera shows in the upper part of the portrait screen, between the title and the
 // list, at the size a rifle fits the screen's width. `origin` places the whole rig in the world

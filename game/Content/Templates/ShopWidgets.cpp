@@ -118,4 +118,14 @@ Notice MakeNotice(GameObject& parent, Vector2 position) {
     return {ts, text};
 }
 
+ListScreen MakeListScreen(GameObject& screen) {
+    Notice notice = MakeNotice(screen, {0, 170});
+    GameObject& content = MakeWeaponList(screen, {0, -280}, {1052, 800});
+    ButtonLook look;
+    look.style = ButtonStyle::Secondary;
+    look.icon = Icon::Back;
+    ui::Button& back = MakeButton(screen, "back", "返回", {-330, -832}, {300, 124}, look);
+    return {notice, content, back, MakeFreeCoins(screen, {170, -832})};
+}
+
 }  // namespace game::shop

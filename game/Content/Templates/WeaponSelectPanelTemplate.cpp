@@ -80,19 +80,14 @@ void BuildWeaponSelectPanel(GameObject& root) {
     Pin(title.gameObject(), Anchor::Top, {0, -150});
     MakeStageBand(screen, panel);
 
-    shop::Notice notice = shop::MakeNotice(screen, {0, 170});
-    panel.ts = &notice.ts;
-    panel.tsText = &notice.tsText;
-    panel.Content = &shop::MakeWeaponList(screen, {0, -280}, {1052, 800});
+    shop::ListScreen list = shop::MakeListScreen(screen);
+    panel.ts = &list.notice.ts;
+    panel.tsText = &list.notice.tsText;
+    panel.Content = &list.content;
     panel.weatonitem = engine::Resources::LoadTemplate(kWeaponItemPath);
-
-    ButtonLook back;
-    back.style = ButtonStyle::Secondary;
-    back.icon = Icon::Back;
-    panel.back = &MakeButton(screen, "back", "返回", {-330, -832}, {300, 124}, back);
-    shop::FreeCoins coins = shop::MakeFreeCoins(screen, {170, -832});
-    panel.money = &coins.money;
-    panel.moneycount = &coins.moneycount;
+    panel.back = &list.back;
+    panel.money = &list.coins.money;
+    panel.moneycount = &list.coins.moneycount;
 }
 
 }  // namespace

@@ -19,7 +19,11 @@ using engine::PlayerPrefs;
 // the same day on the calendar.
 auto CalendarDay(const DateTime& d) { return std::tuple(d.Year(), d.Month(), d.Day()); }
 
-int RecordedToday() { return Data::RecentDays(FreeCoinTally::kDaysKey).CountOn(engine::WallClock::Now()); }
+// What the record of recent days holds for today, in the count's range.
+int RecordedToday() {
+    return std::clamp(Data::RecentDays(FreeCoinTally::kDaysKey).CountOn(engine::WallClock::Now()), 0,
+                      FreeCoinTally::kMostCount);
+}
 
 }  // namespace
 
@@ -56,7 +60,7 @@ int FreeCoinTally::OpenDay() {
     const bool hasCount = PlayerPrefs::HasKey(kCountKey);
     const bool hasDay = PlayerPrefs::HasKey(kDayKey);
     if ((!hasCount && !hasDay) || (hasDay && IsNewDay())) {
-        const int count = std::clamp(RecordedToday(), 0, kMostCount);
+        const int count = RecordedToday();
         PlayerPrefs::SetInt(kCountKey, count);
         StoreToday();
         PlayerPrefs::Save();
@@ -73,7 +77,7 @@ int FreeCoinTally::OpenDay() {
         if (day && DaysAhead(*day) > kTrustedDaysAhead) {
             engine::Debug::Log("SHOP: stored " + std::string(kDayKey) + " " + day->ToDefaultString() +
                                " lies too far in the future; the tally keeps its count for today");
-            PlayerPrefs::SetInt(kCountKey, std::max(Count(), std::clamp(RecordedToday(), 0, kMostCount)));
+            PlayerPrefs::SetInt(kCountKey, std::max(Count(), RecordedToday()));
             StoreToday();
             PlayerPrefs::Save();
         }
