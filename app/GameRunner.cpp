@@ -11,6 +11,7 @@
 #include "DataFolder.h"
 #include "Desktop/AdManagerStandIn.h"
 #include "Desktop/AdOverlay.h"
+#include "Desktop/AutoplayAim.h"
 #include "Desktop/AutoplayBot.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/DateTime.h"
@@ -35,6 +36,8 @@ void RegisterGameScriptVerbs() {
                               "ad ready|unavailable|watch|skip   the next answers of the stand-in ad manager");
     AutomationScript::AddVerb(game::AutoplayBot::kScriptVerb, 1, 1,
                               "autoplay on|off          hand the game to the player bot, or take it back");
+    AutomationScript::AddVerb(game::AutoplayAim::kScriptVerb, 2, 2,
+                              "aim MAXDRAGS NAME        drag the crosshair onto a target within that many drags");
 }
 
 GameRunner::GameRunner(AppOptions options, const char* argv0) : options_(std::move(options)), argv0_(argv0) {}
@@ -154,6 +157,16 @@ std::unique_ptr<AutomationRunner> GameRunner::LoadScript(std::function<void()> s
         if (!bot_ || (c.args[0] != "on" && c.args[0] != "off")) return "expected on or off";
         bot_->SetEnabled(c.args[0] == "on");
         return {};
+    };
+    host.verbs[game::AutoplayAim::kScriptVerb] = [step = host.stepFrame](const ScriptCommand& c) -> std::string {
+        int maxDrags = 0;
+        try {
+            maxDrags = std::stoi(c.args[0]);
+        } catch (const std::exception&) {
+            return "expected a number of drags, got \"" + c.args[0] + "\"";
+        }
+        if (maxDrags < 0 || maxDrags > 100) return "the number of drags is 0 ... 100";
+        return game::AutoplayAim::AimByDrags(c.args[1], maxDrags, step);
     };
     host.screenshot = [](const std::string& file, std::string& error) {
         auto* renderer = Engine::Current().FindService<SceneRenderer>();
