@@ -3,7 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
-#include "engine/platform/AutomationScript.h"
+#include "engine/automation/AutomationScript.h"
 
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     CLI::App app{"Sniper: a portrait 3D sniper game. Look over the city, open the scope and take\n"

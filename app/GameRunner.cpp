@@ -17,7 +17,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
-#include "engine/platform/AutomationRunner.h"
+#include "engine/automation/AutomationRunner.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/resources/Resources.h"
@@ -25,7 +25,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SceneRenderer.h"
-#include "engine/ui/Screen.h"
+#include "engine/core/Screen.h"
 
 namespace fs = std::filesystem;
 using namespace engine;

@@ -1,4 +1,4 @@
-#include "engine/platform/AutomationRunner.h"
+#include "engine/automation/AutomationRunner.h"
 
 #include <cmath>
 #include <functional>
@@ -13,7 +13,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
