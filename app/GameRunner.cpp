@@ -173,8 +173,8 @@ int GameRunner::RunScriptAndFrames(AutomationRunner* runner, const std::function
     if (options_.frames) {
         for (long long i = 0; i < *options_.frames && !engine.quitRequested(); ++i) stepFrame();
     } else if (options_.seconds) {
-        double end = engine.time() + *options_.seconds - 1e-6;
-        while (engine.time() < end && !engine.quitRequested()) stepFrame();
+        double end = engine.unscaledTime() + *options_.seconds - 1e-6;
+        while (engine.unscaledTime() < end && !engine.quitRequested()) stepFrame();
     } else if (!runner) {
         while (!engine.quitRequested()) stepFrame();
     }
@@ -241,6 +241,7 @@ int GameRunner::RunWindowed() {
                 case WindowEvent::Type::FocusLost: engine.SendFocus(false); break;
                 case WindowEvent::Type::Resized: Screen::SetResolution(ev.width, ev.height); break;
                 case WindowEvent::Type::KeyDown:
+                    if (ev.key == Key::Escape && !ev.repeat) Input::InjectKeyDown(KeyCode::Escape);
                     if (ev.key == Key::F11 && !ev.repeat) window->ToggleFullscreen();
                     if (ev.key == Key::F12 && !ev.repeat) {
                         if (auto shot = scene.Screenshot()) {
@@ -261,6 +262,7 @@ int GameRunner::RunWindowed() {
                 case WindowEvent::Type::TouchDown: Input::InjectTouch(ev.fingerId, TouchPhase::Began, ev.position); break;
                 case WindowEvent::Type::TouchMove: Input::InjectTouch(ev.fingerId, TouchPhase::Moved, ev.position); break;
                 case WindowEvent::Type::TouchUp: Input::InjectTouch(ev.fingerId, TouchPhase::Ended, ev.position); break;
+                case WindowEvent::Type::MouseWheel: Input::InjectMouseWheel(ev.delta.y); break;
                 default: break;
             }
         }
