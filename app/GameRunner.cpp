@@ -13,6 +13,7 @@
 #include "Desktop/AdManagerStandIn.h"
 #include "Desktop/AdOverlay.h"
 #include "Desktop/AutoplayBot.h"
+#include "Scripts/UI/MenuTools.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Debug.h"
@@ -108,6 +109,7 @@ void GameRunner::StartEngine(bool fixedStep, int screenWidth, int screenHeight) 
     engine.AddHook(FramePhase::Input, [&engine] {
         if (auto* ads = game::AdManagerStandIn::Current()) ads->Tick(engine);
     });
+    UI::MenuTools::SetShown(options_.tools);
     game::RegisterGame();
     if (options_.autoplay || !options_.script.empty()) {
         game::AutoplaySettings settings;
