@@ -9,9 +9,11 @@
 
 #include "Content/GameModule.h"
 #include "DataFolder.h"
+#include "ExitStatus.h"
 #include "Desktop/AdManagerStandIn.h"
 #include "Desktop/AdOverlay.h"
 #include "Desktop/AutoplayBot.h"
+#include "Scripts/UI/MenuTools.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Debug.h"
@@ -41,16 +43,6 @@ GameRunner::GameRunner(AppOptions options, const char* argv0) : options_(std::mo
 
 GameRunner::~GameRunner() { ShutDown(); }
 
-namespace {
-std::string ReadFile(const fs::path& file, bool& ok) {
-    std::ifstream in(file, std::ios::binary);
-    ok = static_cast<bool>(in);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-}  // namespace
-
 bool GameRunner::SetUp(std::string& error) {
     fs::path data = PrepareDataFolder(options_.dataDir, error);
     if (data.empty()) return false;
@@ -70,15 +62,10 @@ bool GameRunner::SetUp(std::string& error) {
     store_ = std::move(opened.store);
     PlayerPrefs::Install(store_.get());
     if (!options_.prefsFile.empty()) {
-        bool ok = false;
-        std::string text = ReadFile(options_.prefsFile, ok);
         std::string why;
-        if (!ok) {
-            error = "cannot read " + options_.prefsFile.string();
-            return false;
-        }
-        if (!store_->ImportJson(text, &why)) {
-            error = options_.prefsFile.string() + ": " + why;
+        if (!store_->ImportJson(options_.prefsText, &why)) {
+            error = "--prefs: " + options_.prefsFile.string() + ": " + why;
+            setUpStatus_ = kExitUsage;
             return false;
         }
         store_->Save();
@@ -107,7 +94,7 @@ int GameRunner::Run() {
     std::string error;
     if (!SetUp(error)) {
         std::fprintf(stderr, "sniper: %s\n", error.c_str());
-        return 1;
+        return setUpStatus_;
     }
     return options_.headless ? RunHeadless() : RunWindowed();
 }
@@ -122,6 +109,7 @@ void GameRunner::StartEngine(bool fixedStep, int screenWidth, int screenHeight) 
     engine.AddHook(FramePhase::Input, [&engine] {
         if (auto* ads = game::AdManagerStandIn::Current()) ads->Tick(engine);
     });
+    UI::MenuTools::SetShown(options_.tools);
     game::RegisterGame();
     if (options_.autoplay || !options_.script.empty()) {
         game::AutoplaySettings settings;
@@ -134,13 +122,10 @@ void GameRunner::StartEngine(bool fixedStep, int screenWidth, int screenHeight) 
 
 std::unique_ptr<AutomationRunner> GameRunner::LoadScript(std::function<void()> stepFrame, int& exitCode) {
     if (options_.script.empty()) return nullptr;
-    bool ok = false;
-    std::string text = ReadFile(options_.script, ok);
-    auto parsed = AutomationScript::Parse(text);
-    if (!ok || !parsed.ok()) {
-        std::fprintf(stderr, "sniper: %s: %s\n", options_.script.string().c_str(),
-                     ok ? parsed.error.c_str() : "cannot read the script");
-        exitCode = 2;
+    auto parsed = AutomationScript::Parse(options_.scriptText);
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "sniper: %s: %s\n", options_.script.string().c_str(), parsed.error.c_str());
+        exitCode = kExitUsage;
         return nullptr;
     }
     AutomationHost host;
@@ -180,15 +165,18 @@ int GameRunner::RunScriptAndFrames(AutomationRunner* runner, const std::function
         }
         if (!runner->error().empty()) {
             std::fprintf(stderr, "sniper: %s: %s\n", options_.script.string().c_str(), runner->error().c_str());
-            return 3;
+            return kExitScriptFailed;
         }
-        if (runner->quitRequested() && !options_.frames && !options_.seconds) return 0;
+        if (!runner->notRun().empty())
+            std::fprintf(stderr, "sniper: %s: %s\n", options_.script.string().c_str(), runner->notRun().c_str());
+        if (runner->gameQuit()) return exitCode;
+        if (runner->quitRequested() && !options_.frames && !options_.seconds) return exitCode;
     }
     if (options_.frames) {
         for (long long i = 0; i < *options_.frames && !engine.quitRequested(); ++i) stepFrame();
     } else if (options_.seconds) {
-        double end = engine.time() + *options_.seconds - 1e-6;
-        while (engine.time() < end && !engine.quitRequested()) stepFrame();
+        double end = engine.unscaledTime() + *options_.seconds - 1e-6;
+        while (engine.unscaledTime() < end && !engine.quitRequested()) stepFrame();
     } else if (!runner) {
         while (!engine.quitRequested()) stepFrame();
     }
@@ -255,6 +243,7 @@ int GameRunner::RunWindowed() {
                 case WindowEvent::Type::FocusLost: engine.SendFocus(false); break;
                 case WindowEvent::Type::Resized: Screen::SetResolution(ev.width, ev.height); break;
                 case WindowEvent::Type::KeyDown:
+                    if (ev.key == Key::Escape && !ev.repeat) Input::InjectKeyDown(KeyCode::Escape);
                     if (ev.key == Key::F11 && !ev.repeat) window->ToggleFullscreen();
                     if (ev.key == Key::F12 && !ev.repeat) {
                         if (auto shot = scene.Screenshot()) {
@@ -275,6 +264,7 @@ int GameRunner::RunWindowed() {
                 case WindowEvent::Type::TouchDown: Input::InjectTouch(ev.fingerId, TouchPhase::Began, ev.position); break;
                 case WindowEvent::Type::TouchMove: Input::InjectTouch(ev.fingerId, TouchPhase::Moved, ev.position); break;
                 case WindowEvent::Type::TouchUp: Input::InjectTouch(ev.fingerId, TouchPhase::Ended, ev.position); break;
+                case WindowEvent::Type::MouseWheel: Input::InjectMouseWheel(ev.delta.y); break;
                 default: break;
             }
         }

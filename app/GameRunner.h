@@ -37,6 +37,7 @@ private:
     void ShutDown();
 
     AppOptions options_;
+    int setUpStatus_ = 1;  // the exit status when SetUp fails (kExitCannotStart unless said)
     const char* argv0_;
     std::unique_ptr<engine::PrefsStore> store_;
     std::shared_ptr<engine::LogCapture> capture_;

@@ -29,7 +29,9 @@ public:
     // Runs the next command; false when the script has ended (finished, quit or failed).
     bool RunNext();
     bool finished() const { return next_ >= commands_.size() || quit_ || !error_.empty(); }
-    bool quitRequested() const { return quit_; }
+    bool quitRequested() const { return quit_; }    // a "quit" line, or the game quit by itself
+    bool gameQuit() const { return gameQuit_; }      // the game quit by itself
+    const std::string& notRun() const { return notRun_; }  // "line N and after not run: ..." or ""
     const std::string& error() const { return error_; }  // "line N: ..." once a command failed
 
     // The UI object a path names: a scene path, or a name unique among the active objects.
@@ -48,7 +50,9 @@ private:
     LogCapture* log_;
     size_t next_ = 0;
     bool quit_ = false;
+    bool gameQuit_ = false;
     std::string error_;
+    std::string notRun_;
 };
 
 }  // namespace engine
