@@ -49,6 +49,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     app.add_flag("--autoplay", o.autoplay, "A bot plays the game through the real input path");
     app.add_option("--autoplay-rounds", o.autoplayRounds, "Play-throughs the bot makes, from level 1 each time")
         ->check(CLI::Range(1, 1000));
+    app.add_flag("--tools", o.tools, "Show the main menu's tool buttons (level selector, clear data)");
     app.footer("Automation script commands (one a line, # comments):\n" + engine::AutomationScript::Help());
     try {
         app.parse(argc, argv);

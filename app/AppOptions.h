@@ -23,6 +23,7 @@ struct AppOptions {
     std::string ads = "";               // answers of the ad stand-in; empty = the default of the run
     bool autoplay = false;
     int autoplayRounds = 1;             // play-throughs the bot makes before it is done
+    bool tools = false;                 // the main menu shows its tool buttons
 };
 
 // Parses argv and reads the --script and --prefs files; returns an exit status when the run

@@ -13,6 +13,7 @@
 #include "Desktop/AdManagerStandIn.h"
 #include "Desktop/AdOverlay.h"
 #include "Desktop/AutoplayBot.h"
+#include "Scripts/UI/MenuTools.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Debug.h"
@@ -108,6 +109,7 @@ void GameRunner::StartEngine(bool fixedStep, int screenWidth, int screenHeight) 
     engine.AddHook(FramePhase::Input, [&engine] {
         if (auto* ads = game::AdManagerStandIn::Current()) ads->Tick(engine);
     });
+    UI::MenuTools::SetShown(options_.tools);
     game::RegisterGame();
     if (options_.autoplay || !options_.script.empty()) {
         game::AutoplaySettings settings;
@@ -173,8 +175,8 @@ int GameRunner::RunScriptAndFrames(AutomationRunner* runner, const std::function
     if (options_.frames) {
         for (long long i = 0; i < *options_.frames && !engine.quitRequested(); ++i) stepFrame();
     } else if (options_.seconds) {
-        double end = engine.time() + *options_.seconds - 1e-6;
-        while (engine.time() < end && !engine.quitRequested()) stepFrame();
+        double end = engine.unscaledTime() + *options_.seconds - 1e-6;
+        while (engine.unscaledTime() < end && !engine.quitRequested()) stepFrame();
     } else if (!runner) {
         while (!engine.quitRequested()) stepFrame();
     }
@@ -241,6 +243,7 @@ int GameRunner::RunWindowed() {
                 case WindowEvent::Type::FocusLost: engine.SendFocus(false); break;
                 case WindowEvent::Type::Resized: Screen::SetResolution(ev.width, ev.height); break;
                 case WindowEvent::Type::KeyDown:
+                    if (ev.key == Key::Escape && !ev.repeat) Input::InjectKeyDown(KeyCode::Escape);
                     if (ev.key == Key::F11 && !ev.repeat) window->ToggleFullscreen();
                     if (ev.key == Key::F12 && !ev.repeat) {
                         if (auto shot = scene.Screenshot()) {
@@ -261,6 +264,7 @@ int GameRunner::RunWindowed() {
                 case WindowEvent::Type::TouchDown: Input::InjectTouch(ev.fingerId, TouchPhase::Began, ev.position); break;
                 case WindowEvent::Type::TouchMove: Input::InjectTouch(ev.fingerId, TouchPhase::Moved, ev.position); break;
                 case WindowEvent::Type::TouchUp: Input::InjectTouch(ev.fingerId, TouchPhase::Ended, ev.position); break;
+                case WindowEvent::Type::MouseWheel: Input::InjectMouseWheel(ev.delta.y); break;
                 default: break;
             }
         }

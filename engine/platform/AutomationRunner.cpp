@@ -48,8 +48,9 @@ void AutomationRunner::Frames(long long n) {
 
 void AutomationRunner::Seconds(double s) {
     Engine& e = Engine::Current();
-    double end = e.time() + s - 1e-6;
-    while (e.time() < end && !e.quitRequested()) host_.stepFrame();
+    // Real time: a level paused by a lost focus stands still, the script's wait does not.
+    double end = e.unscaledTime() + s - 1e-6;
+    while (e.unscaledTime() < end && !e.quitRequested()) host_.stepFrame();
 }
 
 namespace {

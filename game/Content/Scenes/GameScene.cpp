@@ -4,6 +4,7 @@
 #include "Content/Scenes/GameSceneParts.h"
 #include "Content/Scenes/SceneBuilders.h"
 #include "Content/UiKit.h"
+#include "Scripts/Aim/ScopeZoom.h"
 #include "Scripts/CameraTouchMovement1.h"
 #include "Scripts/UI/GameMainUI.h"
 #include "engine/physics/Physics.h"
@@ -63,6 +64,7 @@ GameObject& BuildWorld(UI::GameMainUI& level) {
     auto& drag = eye.AddComponent<CameraTouchMovement1>();
     drag.rotationX = -level::Vantage::kStartPitch;
     drag.rotationY = level::Vantage::kStartYaw;
+    eye.AddComponent<ScopeZoom>();
     level.mainComera = &camera;
 
     GameObject& weapon = GameObject::Create("weapon", &eye);
