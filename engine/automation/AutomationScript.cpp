@@ -22,6 +22,7 @@ std::map<std::string, VerbSpec>& Verbs() {
         {"focus", {1, 1, "focus lost|gained        send an application focus change"}},
         {"expect-log", {1, -1, "expect-log TEXT          a line containing TEXT was logged"}},
         {"expect", {2, -1, "expect PATH active|inactive|text=TEXT   check an object (TEXT: the rest of the line, or \"quoted\")"}},
+        {"audio", {0, 0, "audio                    print each sound channel: clip, playing or stopped, muted or not"}},
         {"dump-prefs", {0, 0, "dump-prefs               print the settings store as JSON"}},
         {"screenshot", {1, 1, "screenshot FILE          save the screen as PNG (needs a renderer)"}},
         {"quit", {0, 0, "quit                     end the run"}},
