@@ -21,6 +21,7 @@ struct AppOptions {
     std::string ads = "";               // answers of the ad stand-in; empty = the default of the run
     bool autoplay = false;
     int autoplayRounds = 1;             // play-throughs the bot makes before it is done
+    bool stats = false;                 // print the frame-time report at exit
 };
 
 // Parses argv; returns an exit code when the run should end at once (help, version, error).
