@@ -37,6 +37,7 @@ void RegisterGameScriptVerbs() {
                               "ad ready|unavailable|watch|skip   the next answers of the stand-in ad manager");
     AutomationScript::AddVerb(game::AutoplayBot::kScriptVerb, 1, 1,
                               "autoplay on|off          hand the game to the player bot, or take it back");
+    AutomationScript::AddVerb("stats", 0, 0, "stats                    print the frame times so far (as --stats does at exit)");
 }
 
 GameRunner::GameRunner(AppOptions options, const char* argv0) : options_(std::move(options)), argv0_(argv0) {}
@@ -105,6 +106,12 @@ void GameRunner::StartEngine(bool fixedStep, int screenWidth, int screenHeight) 
     engineOptions.fixedStep = fixedStep;
     engine_ = std::make_unique<Engine>(engineOptions);
     Engine& engine = *engine_;
+    frames_ = std::make_unique<FrameReport>(
+        [](const std::string& s) {
+            std::fputs(s.c_str(), stdout);
+            std::fflush(stdout);
+        },
+        options_.stats);
     Screen::SetResolution(screenWidth, screenHeight);
     engine.AddHook(FramePhase::Input, [&engine] {
         if (auto* ads = game::AdManagerStandIn::Current()) ads->Tick(engine);
@@ -138,6 +145,10 @@ std::unique_ptr<AutomationRunner> GameRunner::LoadScript(std::function<void()> s
     host.verbs[game::AutoplayBot::kScriptVerb] = [this](const ScriptCommand& c) -> std::string {
         if (!bot_ || (c.args[0] != "on" && c.args[0] != "off")) return "expected on or off";
         bot_->SetEnabled(c.args[0] == "on");
+        return {};
+    };
+    host.verbs["stats"] = [this](const ScriptCommand&) -> std::string {
+        frames_->PrintSoFar();
         return {};
     };
     host.screenshot = [](const std::string& file, std::string& error) {
@@ -188,7 +199,11 @@ int GameRunner::RunHeadless() {
     StartEngine(true, 1080, 1920);
     Engine& engine = *engine_;
     auto started = std::chrono::steady_clock::now();
-    auto step = [&engine] { engine.Step(); };
+    auto step = [&engine, this] {
+        frames_->BeginFrame();
+        engine.Step();
+        frames_->EndFrame(engine);
+    };
     int exitCode = 0;
     auto runner = LoadScript(step, exitCode);
     if (exitCode != 0) return exitCode;
@@ -235,6 +250,7 @@ int GameRunner::RunWindowed() {
     bool closing = false;
     auto last = std::chrono::steady_clock::now();
     auto frame = [&] {
+        frames_->BeginFrame();
         WindowEvent ev;
         while (window->PollEvent(ev)) {
             switch (ev.type) {
@@ -274,6 +290,7 @@ int GameRunner::RunWindowed() {
         if (engine.options().fixedStep) engine.Step();
         else engine.StepDelta(dt);
         window->Swap();
+        frames_->EndFrame(engine);
         // Vsync paces most drivers; without it, keep to the target frame rate.
         int fps = engine.targetFrameRate > 0 ? engine.targetFrameRate : 60;
         if (!wo.offscreen) {
@@ -300,6 +317,8 @@ int GameRunner::RunWindowed() {
 }
 
 void GameRunner::ShutDown() {
+    if (frames_ && options_.stats) frames_->PrintSoFar();
+    frames_.reset();
     if (engine_) {
         engine_->SendQuit();
         engine_.reset();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "AppOptions.h"
+#include "FrameReport.h"
 
 namespace engine {
 class Engine;
@@ -43,4 +44,5 @@ private:
     std::shared_ptr<engine::LogCapture> capture_;
     std::unique_ptr<engine::Engine> engine_;
     std::shared_ptr<game::AutoplayBot> bot_;  // --autoplay, or switched on by a script
+    std::unique_ptr<FrameReport> frames_;     // always kept: the `stats` verb may ask for it
 };
