@@ -11,6 +11,7 @@
 #include "Content/Level/PropModels.h"
 #include "Content/Level/SaucerBuilder.h"
 #include "Content/Level/SpinnerBuilder.h"
+#include "Scripts/ItemObject/AlienWalk.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -98,6 +99,14 @@ void LevelBuilder::Build(GameObject& root, const LevelLayout& layout) {
         alien.transform().SetPosition(t.feet);
         alien.transform().SetRotation(engine::Quaternion::Euler(0, t.facing, 0));
         if (t.saucer >= 0) passengers[t.saucer] = &alien;
+        if (t.walk.size() >= 2) {
+            auto& walk = alien.AddComponent<AlienWalk>();
+            for (const PathPoint& stop : t.walk) {
+                walk.waypoints.push_back(stop.position);
+                walk.waits.push_back(stop.wait);
+            }
+            walk.speed = t.speed;
+        }
     }
 
     GameObject& saucers = GameObject::Create("UFOs", &root);

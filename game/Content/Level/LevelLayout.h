@@ -15,6 +15,8 @@ struct PlacedTarget {
     float facing = 0;  // yaw
     AlienLook look;
     int saucer = -1;   // the saucer that brings it, or -1 for a target standing from the start
+    std::vector<PathPoint> walk;  // heights resolved; empty for a target that stands
+    float speed = 0;
 };
 
 struct LevelLayout {
