@@ -104,6 +104,7 @@ struct SaucerData {
 
 struct LevelData {
     std::string name;
+    std::string place = "city";  // one of Places::Names()
     LightingData lighting;
     std::optional<CityData> city;
     std::vector<BuildingData> buildings;

@@ -1,5 +1,6 @@
 #include "Content/Level/LevelLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Content/Level/CityGenerator.h"
@@ -44,7 +45,9 @@ LevelLayout LevelLayout::From(const LevelData& source) {
     tower.position = {0, 0};
     tower.size = {Vantage::kTowerHalfWidth * 2, Vantage::kTowerHalfWidth * 2};
     tower.height = Vantage::kTowerHeight;
-    tower.color = engine::Color::FromHex(0x8a8f96);
+    const PlaceStyle* style = Places::Find(data.place);
+    layout.place = style ? style : &Places::Default();
+    tower.color = layout.place->tower;
     tower.roof = "vantage";
     data.buildings.insert(data.buildings.begin(), tower);
 
@@ -89,8 +92,16 @@ LevelLayout LevelLayout::From(const LevelData& source) {
         placed.walk = t.path;
         placed.speed = t.speed;
     }
-    for (PlacedTarget& t : layout.targets)
+    for (PlacedTarget& t : layout.targets) {
         for (PathPoint& stop : t.walk) settle(stop.position, t.look.scale);
+        // Nothing of the filler stands in a walker's way between its stops either.
+        for (std::size_t i = 0; i + 1 < t.walk.size(); ++i) {
+            const Vector3 a = t.walk[i].position, b = t.walk[i + 1].position;
+            const float r = 1.2f * t.look.scale;
+            keepClear.push_back({{std::min(a.x, b.x) - r, std::min(a.y, b.y), std::min(a.z, b.z) - r},
+                                 {std::max(a.x, b.x) + r, std::max(a.y, b.y) + 2 * t.look.scale, std::max(a.z, b.z) + r}, false});
+        }
+    }
     for (std::size_t i = 0; i < data.saucers.size(); ++i) {
         SaucerData& s = data.saucers[i];
         if (s.passengerOffset == Vector2{0, 0}) s.passengerOffset = DefaultPassengerOffset(s.roof, s.scale);
@@ -106,9 +117,15 @@ LevelLayout LevelLayout::From(const LevelData& source) {
         std::vector<PlacedTarget> spots;  // every place a target stands, walkers' stops included
         for (const PlacedTarget& t : layout.targets) {
             spots.push_back(t);
-            for (const PathPoint& stop : t.walk) {
-                spots.push_back(t);
-                spots.back().feet = stop.position;
+            // A walker is kept in sight along its legs, every few units; designed cover stays.
+            for (std::size_t i = 0; i < t.walk.size(); ++i) {
+                const Vector3 a = t.walk[i].position;
+                const Vector3 b = i + 1 < t.walk.size() ? t.walk[i + 1].position : a;
+                const int steps = std::max(1, static_cast<int>((b - a).Magnitude() / 4));
+                for (int k = 0; k < steps; ++k) {
+                    spots.push_back(t);
+                    spots.back().feet = Vector3::Lerp(a, b, static_cast<float>(k) / steps);
+                }
             }
         }
         for (const PlacedTarget& t : spots) {

@@ -7,6 +7,7 @@
 #include "Content/Level/CityPlan.h"
 #include "Content/Level/LevelData.h"
 #include "Content/Level/LevelGeometry.h"
+#include "Content/Level/Places.h"
 
 namespace game::level {
 
@@ -24,6 +25,7 @@ struct LevelLayout {
     CityPlan city;
     std::vector<PlacedTarget> targets;  // in the order they appear under "Target-UFO"
     std::vector<SolidBox> designedSolids;
+    const PlaceStyle* place = nullptr;  // never null once made by From
 
     static LevelLayout From(const LevelData& data);
 };

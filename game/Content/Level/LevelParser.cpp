@@ -1,5 +1,7 @@
 #include "Content/Level/LevelParser.h"
 
+#include "Content/Level/Places.h"
+
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -201,8 +203,8 @@ void ReadList(const json& root, const char* key, std::vector<T>& out, std::vecto
     }
 }
 
-LightingData ReadLighting(const json& node, std::vector<std::string>& problems) {
-    LightingData l;
+LightingData ReadLighting(const json& node, std::vector<std::string>& problems, const LightingData& base) {
+    LightingData l = base;
     Reader r(node, "lighting");
     l.sunPitch = r.Number("sunPitch", l.sunPitch, -90, 90);
     l.sunYaw = r.Number("sunYaw", l.sunYaw, -720, 720);
@@ -218,14 +220,14 @@ LightingData ReadLighting(const json& node, std::vector<std::string>& problems) 
     l.fogStart = r.Number("fogStart", l.fogStart, 0, 1e5f);
     l.fogEnd = r.Number("fogEnd", l.fogEnd, 0, 1e5f);
     if (!r.ok()) {
-        problems.push_back(r.error() + "; default lighting used");
-        return LightingData{};
+        problems.push_back(r.error() + "; the place's lighting used");
+        return base;
     }
     return l;
 }
 
-std::optional<CityData> ReadCity(const json& node, std::vector<std::string>& problems) {
-    CityData c;
+std::optional<CityData> ReadCity(const json& node, std::vector<std::string>& problems, const CityData& base) {
+    CityData c = base;
     Reader r(node, "city");
     c.seed = static_cast<std::uint32_t>(r.Number("seed", 1, 0, 1e9f));
     c.radius = r.Number("radius", c.radius, 0, 1000);
@@ -242,6 +244,7 @@ std::optional<CityData> ReadCity(const json& node, std::vector<std::string>& pro
     c.trees = r.Number("trees", c.trees, 0, 1);
     c.lamps = r.Number("lamps", c.lamps, 0, 1);
     c.roofProps = r.Number("roofProps", c.roofProps, 0, 1);
+    if (const json* palette = r.Child("palette", json::value_t::array); palette && !palette->empty()) c.palette.clear();
     if (const json* palette = r.Child("palette", json::value_t::array))
         for (const json& entry : *palette)
             if (auto color = r.ParseColor(entry, "palette")) c.palette.push_back(*color);
@@ -309,8 +312,20 @@ LevelParseResult LevelParser::Parse(std::string_view text, std::string_view leve
         result.problems.push_back("names itself \"" + root.at("name").get<std::string>() + "\"; built as \"" +
                                   std::string(levelName) + "\"");
     auto& problems = result.problems;
-    if (root.contains("lighting")) level.lighting = ReadLighting(root.at("lighting"), problems);
-    if (root.contains("city")) level.city = ReadCity(root.at("city"), problems);
+    const PlaceStyle* place = &Places::Default();
+    if (root.contains("place")) {
+        const json& name = root.at("place");
+        const PlaceStyle* found = name.is_string() ? Places::Find(name.get<std::string>()) : nullptr;
+        if (found)
+            place = found;
+        else
+            problems.push_back("\"place\" " + name.dump(-1, ' ', false, json::error_handler_t::replace).substr(0, 40) +
+                               " is not one of the places; " + place->name + " used");
+    }
+    level.place = place->name;
+    level.lighting = place->lighting;
+    if (root.contains("lighting")) level.lighting = ReadLighting(root.at("lighting"), problems, place->lighting);
+    if (root.contains("city")) level.city = ReadCity(root.at("city"), problems, place->city);
 
     ReadList(root, "buildings", level.buildings, problems, [](Reader& r) {
         BuildingData b;
