@@ -12,6 +12,7 @@
 #include "ExitStatus.h"
 #include "Desktop/AdManagerStandIn.h"
 #include "Desktop/AdOverlay.h"
+#include "Desktop/AutoplayAim.h"
 #include "Desktop/AutoplayBot.h"
 #include "Scripts/UI/MenuTools.h"
 #include "engine/audio/AudioSystem.h"
@@ -38,6 +39,8 @@ void RegisterGameScriptVerbs() {
     AutomationScript::AddVerb(game::AutoplayBot::kScriptVerb, 1, 1,
                               "autoplay on|off          hand the game to the player bot, or take it back");
     AutomationScript::AddVerb("stats", 0, 0, "stats                    print the frame times so far (as --stats does at exit)");
+    AutomationScript::AddVerb(game::AutoplayAim::kScriptVerb, 2, 2,
+                              "aim MAXDRAGS NAME        drag the crosshair onto a target within that many drags");
 }
 
 GameRunner::GameRunner(AppOptions options, const char* argv0) : options_(std::move(options)), argv0_(argv0) {}
@@ -150,6 +153,16 @@ std::unique_ptr<AutomationRunner> GameRunner::LoadScript(std::function<void()> s
     host.verbs["stats"] = [this](const ScriptCommand&) -> std::string {
         frames_->PrintSoFar();
         return {};
+    };
+    host.verbs[game::AutoplayAim::kScriptVerb] = [step = host.stepFrame](const ScriptCommand& c) -> std::string {
+        int maxDrags = 0;
+        try {
+            maxDrags = std::stoi(c.args[0]);
+        } catch (const std::exception&) {
+            return "expected a number of drags, got \"" + c.args[0] + "\"";
+        }
+        if (maxDrags < 0 || maxDrags > 100) return "the number of drags is 0 ... 100";
+        return game::AutoplayAim::AimByDrags(c.args[1], maxDrags, step);
     };
     host.screenshot = [](const std::string& file, std::string& error) {
         auto* renderer = Engine::Current().FindService<SceneRenderer>();

@@ -188,6 +188,15 @@ std::string AutomationRunner::Run(const ScriptCommand& c) {
         }
         Input::InjectMouseButton(0, false, to);
         Frames(1);
+    } else if (c.verb == "wheel") {
+        double notches;
+        if (!ParseNumber(a[0], notches) || std::fabs(notches) > 1000) return "expected a number of notches, got \"" + a[0] + "\"";
+        Input::InjectMouseWheel(static_cast<float>(notches));
+        Frames(1);
+    } else if (c.verb == "key") {
+        if (a[0] != "escape") return "expected escape, got \"" + a[0] + "\"";
+        Input::InjectKeyDown(KeyCode::Escape);
+        Frames(1);
     } else if (c.verb == "clock") {
         if (!a[0].empty() && (a[0][0] == '+' || a[0][0] == '-')) {
             double s;
