@@ -9,7 +9,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Screen.h"
+#include "engine/core/Screen.h"
 
 namespace game {
 
