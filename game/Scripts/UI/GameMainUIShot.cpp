@@ -1,5 +1,7 @@
 // The shot: a ray from the crosshair decides it. While two or more targets remain a hit resolves
 // at once; the last target is taken by the final-shot bullet.
+#include "Scripts/Aim/HitMarker.h"
+#include "Scripts/Aim/ImpactPuff.h"
 #include "Scripts/Data/MusicData.h"
 #include "Scripts/ItemObject/Alien.h"
 #include "Scripts/ItemObject/Bullet.h"
@@ -71,9 +73,12 @@ void GameMainUI::LaunchBullet() {
         LaunchFinalShot(target, hit, ray.direction);
     } else if (alien) {
         PlayOnTarget(MusicData::sound5);
+        HitMarker::FlashIfAny();
         alien->HitXiaoG(ray.direction);
     } else {
         PlayOnTarget(MusicData::sound3);
+        // Show where the shot went, in the look of what it struck.
+        ImpactPuff::Spawn(hit.point, hit.normal, ImpactPuff::SurfaceOf(target, hit.normal));
         if (ufocount == 1) Invoke("BackCamera", kCloseAfterShotSeconds);
     }
 }
