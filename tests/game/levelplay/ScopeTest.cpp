@@ -8,6 +8,7 @@
 #include "Scripts/Aim/ImpactPuff.h"
 #include "Scripts/Aim/ScopeZoom.h"
 #include "Scripts/ItemObject/Bullet.h"
+#include "Scripts/ItemObject/BulletCamera.h"
 #include "Scripts/UIControllers.h"
 #include "engine/anim/Animator.h"
 
@@ -197,7 +198,7 @@ TEST_F(ScopeTest, TheLastTargetIsTakenByABulletThatPassesThroughEverythingElse) 
     EXPECT_FALSE(Level().sight->activeSelf());
     EXPECT_EQ(bullet->parent(), &Level().bulletpos->gameObject());
 
-    engine.RunSeconds(3);
+    engine.RunSeconds(3 / ItemObject::Bullet::kFlightTimeScale);  // the flight runs in slow motion
     EXPECT_TRUE(AlienOf(0).IsDown());
     EXPECT_EQ(Level().ufocount, 0);
     EXPECT_TRUE(Level().isPause) << "the countdown stops on contact";
@@ -217,7 +218,9 @@ TEST_F(ScopeTest, AFinalShotBulletThatTouchesNoTargetEndsAndGivesTheScopeBack) {
     // The target steps away before the bullet arrives.
     Target(0).transform().SetPosition(FromEye(60, 0, kTargetDistance));
 
-    engine.RunSeconds((kTargetDistance + ItemObject::Bullet::kMissMargin) / ItemObject::Bullet::kSpeed + 0.5f);
+    engine.RunSeconds((kTargetDistance + ItemObject::Bullet::kMissMargin) / ItemObject::Bullet::kSpeed /
+                          ItemObject::Bullet::kFlightTimeScale +
+                      0.5f);
     EXPECT_EQ(FlyingBullet(), nullptr) << "the bullet does not fly on forever";
     EXPECT_TRUE(ScopeShown());
     EXPECT_EQ(capsule->radius(), 0.5f);
@@ -225,7 +228,8 @@ TEST_F(ScopeTest, AFinalShotBulletThatTouchesNoTargetEndsAndGivesTheScopeBack) {
     EXPECT_EQ(Level().ufocount, 1);
     EXPECT_FALSE(Level().isPause);
 
-    // And the player can shoot again.
+    // And the player can shoot again, once the view has glided back into the eye.
+    engine.RunSeconds(ItemObject::BulletCamera::kGlideBack);
     AimAtTarget(0);
     Press(*Level().launch);
     engine.RunSeconds(0.3f);
