@@ -34,6 +34,9 @@ int UnitsDue(int power, float numTime, double elapsed) {
 
 std::string Signed(int n) { return (n > 0 ? "+" : "") + std::to_string(n); }
 
+// What a credit of `amount` pays on `balance`: the coin ceiling cuts it to what fits.
+int UnderCeiling(int balance, int amount) { return std::clamp(kCoinCeiling - balance, 0, amount); }
+
 }  // namespace
 
 std::string DayKey(const engine::DateTime& when) { return when.Date().ToDefaultString().substr(0, 10); }
@@ -82,12 +85,9 @@ std::optional<RewardLedger::Claim> RewardLedger::CheckClaim(const StoreSnapshot&
 
     const SignInReward& reward = SignManager::RewardOfDay(day);
     if (reward.kind == SignInReward::Kind::Coins) {
-        if (before.money + reward.amount <= kCoinCeiling) {
-            claim.coins = reward.amount;
-            figures_.signInCoins += reward.amount;
-        } else {
-            ++figures_.refusedAtCeiling;
-        }
+        claim.coins = UnderCeiling(before.money, reward.amount);
+        figures_.signInCoins += claim.coins;
+        if (claim.coins < reward.amount) ++figures_.refusedAtCeiling;
     } else if (reward.kind == SignInReward::Kind::Power) {
         claim.power = reward.amount;
     }
@@ -98,7 +98,7 @@ std::optional<RewardLedger::Claim> RewardLedger::CheckClaim(const StoreSnapshot&
 int RewardLedger::CheckTally(const StoreSnapshot& before, const StoreSnapshot& after, const ScriptMark& mark) {
     const int from = before.tallyCount, to = after.tallyCount;
     if (to == from) {
-        if (mark.action == Action::FreeCoins && before.money + kFreeCoins > kCoinCeiling) ++figures_.refusedAtCeiling;
+        if (mark.action == Action::FreeCoins && UnderCeiling(before.money, kFreeCoins) == 0) ++figures_.refusedAtCeiling;
         return 0;
     }
     if (to == from + 1) {
@@ -191,7 +191,7 @@ void RewardLedger::Observe(const StoreSnapshot& store, const ScriptMark& mark) {
     const int rewards = CheckTally(before, store, mark);
     CheckPower(before, store, mark, claim.power);
 
-    const int explained = claim.coins + kFreeCoins * rewards;
+    const int explained = claim.coins + UnderCeiling(before.money + claim.coins, kFreeCoins) * rewards;
     if (store.money - before.money != explained)
         Fault(mark, before, store, "coins " + Signed(store.money - before.money) + "; the rewards of the step explain " +
                                        Signed(explained));

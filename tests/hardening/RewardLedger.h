@@ -1,6 +1,6 @@
 // Checks a sequence of printed stores, across runs, clock moves and kills, against what the
 // game may do between two of them: no coins made or lost (every change of the balance is one
-// reward of the step, or a reward the coin ceiling refused), at most one sign-in claim and three
+// reward of the step, as far as the coin ceiling lets it in), at most one sign-in claim and three
 // free-coin rewards on one calendar day, the calendar advancing as it should, power between 0
 // and full unless a reward took it higher, the catch-up crediting no more units than the time
 // away allows and no stretch of time twice, and every stored stamp readable.
@@ -26,7 +26,7 @@ struct LedgerFigures {
     int signInClaims = 0;
     int signInCoins = 0;
     int freeCoinRewards = 0;
-    int refusedAtCeiling = 0;   // rewards the coin ceiling turned away (not counted)
+    int refusedAtCeiling = 0;   // rewards the coin ceiling cut or turned away
     int unitsCaughtUp = 0;      // power credited for time away
     int unitsSpent = 0;
     std::map<std::string, int> claimsByDay;   // calendar day of the wall clock -> claims
