@@ -1,5 +1,6 @@
 #include "Scripts/ItemObject/Weaton.h"
 
+#include "Scripts/Data/Coins.h"
 #include "Scripts/Data/MusicData.h"
 #include "Scripts/Managers/AudioManager.h"
 #include "Scripts/Managers/DataManager.h"
@@ -243,21 +244,21 @@ engine::Routine Weaton::BuyWea() {
         engine::Debug::Log("SHOP: no profile bar to pay weapon " + ID + " with");
         co_return;
     }
-    // The real balance, which the bar has already stored; its display may still be counting.
-    const int balance = bar->Balance();
-    if (balance < price) {
+    // Ownership goes with the charge: the bar's store of the new balance flushes both in one
+    // transaction, so the coins are never taken without the weapon, nor the weapon given
+    // without the coins.
+    const std::string id = ID;
+    const Coins::Change paid = Coins::Spend(price, "weapon " + id, [&id] { PlayerPrefs::SetInt(id, kOwned); });
+    if (paid.outcome == Coins::Outcome::Short) {
         screen.ShowNotice(kShortNotice);
         co_await engine::WaitForSeconds{kShortNoticeSeconds};
         screen.EndShortNotice();
         co_return;
     }
+    if (paid.outcome != Coins::Outcome::Done) co_return;
 
     bar->SetCurrPanel(kPurchasePanel);
     bar->SetCurrTitle(kPurchaseTitle);
-    screen.RecordPurchase(ID, price_);
-    // Ownership first: the bar's store of the new balance flushes both in one transaction, so
-    // the coins are never taken without the weapon.
-    PlayerPrefs::SetInt(ID, kOwned);
-    bar->StartCountdown(balance, balance - price);
+    screen.RecordPurchase(id, price_);
     EquipEvent();
 }

@@ -1,17 +1,19 @@
 #include "Scripts/Managers/GameManager.h"
 
+#include "Scripts/Data/Counters.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace Manager {
 
 GameManager::GameManager()
-    : information(engine::PlayerPrefs::GetInt("Information")),
-      radar(engine::PlayerPrefs::GetInt("Radar")),
+    : information(Data::ReadCount("Information", 0)),
+      radar(Data::ReadCount("Radar", 0)),
       weaton(engine::PlayerPrefs::GetString("Equip")) {}
 
 int GameManager::StoredProgress() {
-    const int stored = engine::PlayerPrefs::GetInt("SavePro");
-    return stored >= 1 ? stored : 1;
+    // 0 (or no key) is the first run's level 1, not damage.
+    if (engine::PlayerPrefs::GetInt("SavePro") == 0) return 1;
+    return Data::ReadCount("SavePro", 1, 1);
 }
 
 }  // namespace Manager

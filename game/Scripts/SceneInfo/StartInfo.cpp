@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ADControlOrbitwall.h"
+#include "Scripts/Data/Counters.h"
 #include "Scripts/Data/MusicData.h"
 #include "Scripts/Managers/AudioManager.h"
 #include "Scripts/Managers/GameManager.h"
@@ -90,7 +91,7 @@ void StartInfo::Start() {
     SetText(money, std::to_string(balance_));
 
     // Power.
-    power_ = engine::PlayerPrefs::HasKey("SavePhysical") ? engine::PlayerPrefs::GetInt("SavePhysical") : kFullPower;
+    power_ = Data::ReadCount("SavePhysical", kFullPower);
     if (power_ < kFullPower) ExittoNowtime();
     ShowPower();
 
@@ -111,7 +112,7 @@ void StartInfo::Update() {
         if (phySlider) phySlider->SetValue(totalCountdownSeconds - timeRemaining);
         return;
     }
-    ++power_;
+    power_ = Data::AddCount(power_, 1);
     ShowPower();
     engine::PlayerPrefs::SetInt("SavePhysical", power_);
     timeRemaining = totalCountdownSeconds;
@@ -129,9 +130,10 @@ void StartInfo::OnApplicationQuit() {
 // [SECTION] Coins
 
 void StartInfo::StartCountdown(int from, int to) {
-    if (to > kMoneyCeiling) {
-        SetShown(tage, true);
-        Invoke("TimetoX", kNoticeSeconds);
+    // The ceiling limits what can be earned, not what is spent: a balance stored above it
+    // (valid saves hold up to 10^9) still pays its full price.
+    if (to > kMoneyCeiling && to > from) {
+        ShowCoinLimitNotice();
         return;
     }
     engine::Handle<engine::ui::Text> display = money;
@@ -148,12 +150,17 @@ void StartInfo::SaveMoney(int moneycount) {
     engine::PlayerPrefs::Save();
 }
 
+void StartInfo::ShowCoinLimitNotice() {
+    SetShown(tage, true);
+    Invoke("TimetoX", kNoticeSeconds);
+}
+
 void StartInfo::TimetoX() { SetShown(tage, false); }
 
 // [SECTION] Power
 
 void StartInfo::SavePhysical(int phy) {
-    power_ += phy;
+    power_ = Data::AddCount(power_, phy);
     ShowPower();
     engine::PlayerPrefs::SetInt("SavePhysical", power_);
     if (power_ <= kFullPower) StoreQuitTime();
@@ -193,7 +200,7 @@ void StartInfo::ExittoNowtime() {
         power_ = kFullPower;
     } else {
         const float period = totalCountdownSeconds;
-        power_ += static_cast<int>(elapsed / period);
+        power_ = Data::AddCount(power_, static_cast<int>(std::min<double>(elapsed / period, Data::kMostCount)));
         const float b = std::fmod(static_cast<float>(elapsed), period);
         // A countdown of exactly one period leaves no remainder; it still has the whole period
         // to run, not none.
