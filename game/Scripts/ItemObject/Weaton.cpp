@@ -1,6 +1,7 @@
 #include "Scripts/ItemObject/Weaton.h"
 
 #include "Scripts/Data/MusicData.h"
+#include "Scripts/Data/StoreKeys.h"
 #include "Scripts/Managers/AudioManager.h"
 #include "Scripts/Managers/DataManager.h"
 #include "Scripts/Managers/GameManager.h"
@@ -117,7 +118,8 @@ void Weaton::ShowWeaton(const std::string& weatonname, std::shared_ptr<const eng
     if (engine::ui::Text* label = money.Get(); label && bar && priced && bar->Balance() < price)
         label->SetColor(kShortRed);
 
-    const int stored = PlayerPrefs::GetInt(ID, 0);
+    const StoreKeys::IntKey owned = StoreKeys::WeaponOwnership(ID);
+    const int stored = PlayerPrefs::GetInt(owned.name, owned.fallback);
     const std::string equipped = Manager::GameManager::Instance().Weaton();
     if (stored != 0) {
         Stutic = stored;
@@ -183,7 +185,7 @@ void Weaton::FillList(engine::GameObject& content, const engine::TemplatePtr& it
             continue;
         }
         entry->ShowWeaton(weapon.Name, engine::Resources::LoadPicture(kPictureFolder + weapon.ID), weapon.Money,
-                          weapon.ID, PlayerPrefs::GetInt(weapon.ID, 0));
+                          weapon.ID, PlayerPrefs::GetInt(StoreKeys::WeaponOwnership(weapon.ID).name));
     }
 }
 
@@ -211,8 +213,8 @@ void Weaton::ButtonEvent() {
 
 void Weaton::EquipEvent() {
     Click();
-    PlayerPrefs::SetString("Equip", ID);
-    Manager::GameManager::Instance().SetWeaton(PlayerPrefs::GetString("Equip"));
+    PlayerPrefs::SetString(StoreKeys::Equip.name, ID);
+    Manager::GameManager::Instance().SetWeaton(PlayerPrefs::GetString(StoreKeys::Equip.name));
     PlayerPrefs::Save();
     Screen::Of(*this).Weaponlist();
 }
@@ -257,7 +259,7 @@ engine::Routine Weaton::BuyWea() {
     screen.RecordPurchase(ID, price_);
     // Ownership first: the bar's store of the new balance flushes both in one transaction, so
     // the coins are never taken without the weapon.
-    PlayerPrefs::SetInt(ID, kOwned);
+    PlayerPrefs::SetInt(StoreKeys::WeaponOwnership(ID).name, kOwned);
     bar->StartCountdown(balance, balance - price);
     EquipEvent();
 }

@@ -2,6 +2,7 @@
 
 #include "ADControlOrbitwall.h"
 #include "Scripts/Data/MusicData.h"
+#include "Scripts/Data/StoreKeys.h"
 #include "Scripts/ItemObject/ItemMessage.h"
 #include "Scripts/Managers/AudioManager.h"
 #include "Scripts/Managers/GameManager.h"
@@ -38,9 +39,9 @@ void Announce(int code) {
         Log("no prize message to announce the prize");
 }
 
-void AddHints(int& count, const char* key, int amount) {
+void AddHints(int& count, const StoreKeys::IntKey& key, int amount) {
     count += amount;
-    engine::PlayerPrefs::SetInt(key, count);
+    engine::PlayerPrefs::SetInt(key.name, count);
     engine::PlayerPrefs::Save();  // a won hint must not wait for the game's shutdown
 }
 
@@ -174,14 +175,14 @@ void TurntableUI::OnSpinComplete(int prizeIndex) {
         ismoney = false;
         if (code == 3) {
             Announce(code);
-            AddHints(game.radar, "Radar", 3);
+            AddHints(game.radar, StoreKeys::Radar, 3);
         } else if (code == 2) {
             Announce(code);
             MakeIcons(star, code);
             target = kPowerTarget;
         } else if (code == 1) {
             Announce(code);
-            AddHints(game.information, "Information", 1);
+            AddHints(game.information, StoreKeys::Information, 1);
         }
     }
     if (ItemMessage* message = ItemMessage::Instance.Get()) {

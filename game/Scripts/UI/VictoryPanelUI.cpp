@@ -6,6 +6,7 @@
 
 #include "ADControlOrbitwall.h"
 #include "Scripts/Data/MusicData.h"
+#include "Scripts/Data/StoreKeys.h"
 #include "Scripts/Managers/AudioManager.h"
 #include "Scripts/Managers/DataManager.h"
 #include "Scripts/Managers/GameManager.h"
@@ -114,7 +115,7 @@ void VictoryPanelUI::OnEnable() {
     }
 
     game.SetSavePro(game.SavePro() + 1);
-    engine::PlayerPrefs::SetInt("SavePro", game.SavePro());
+    engine::PlayerPrefs::SetInt(StoreKeys::SavePro.name, game.SavePro());
 
     if (StartInfo* bar = StartInfo::Instance.Get()) bar->NoGameAppearance();
 

@@ -2,6 +2,7 @@
 
 #include "ADControlOrbitwall.h"
 #include "Scripts/Data/MusicData.h"
+#include "Scripts/Data/StoreKeys.h"
 #include "Scripts/Data/WeaponData.h"
 #include "Scripts/ItemObject/Weaton.h"
 #include "Scripts/Managers/AudioManager.h"
@@ -81,7 +82,7 @@ void WeaponControler::OnDestroy() {
 // [SECTION] List and stage
 
 void WeaponControler::Weaponlist() {
-    const int equipped = ModelNumber(engine::PlayerPrefs::GetString("Equip", WeaponData::kStartingID));
+    const int equipped = ModelNumber(engine::PlayerPrefs::GetString(StoreKeys::Equip.name, WeaponData::kStartingID));
     for (std::size_t i = 0; i < weaponList.size(); ++i) SetShown(weaponList[i], static_cast<int>(i) + 1 == equipped);
 
     Weaton::RebuildList(Content.Get(), weatonitem);
