@@ -11,7 +11,7 @@
 #include "../e2e/E2eFolder.h"
 #include "Scripts/Data/StoreKeys.h"
 #include "Scripts/Managers/SignManager.h"
-#include "Scripts/UI/FreeCoinTally.h"
+#include "Scripts/Data/FreeCoinTally.h"
 #include "engine/core/Debug.h"
 #include "engine/prefs/PrefsStore.h"
 

@@ -7,7 +7,7 @@
 #include "Scripts/ItemObject/Weaton.h"
 #include "Scripts/Managers/AudioManager.h"
 #include "Scripts/SceneInfo/StartInfo.h"
-#include "Scripts/UI/FreeCoinTally.h"
+#include "Scripts/Data/FreeCoinTally.h"
 #include "Scripts/UIControllers.h"
 #include "Scripts/UI/LocalizedText.h"
 #include "engine/core/Debug.h"
@@ -18,6 +18,8 @@
 #include "engine/ui/Text.h"
 
 namespace UI {
+
+using Data::FreeCoinTally;
 
 engine::Handle<WeaponControler> WeaponControler::Instance;
 

@@ -24,7 +24,7 @@
 
 #include "engine/core/DateTime.h"
 
-namespace UI {
+namespace Data {
 
 class FreeCoinTally {
 public:
@@ -57,4 +57,4 @@ private:
     static void StoreCountedDay();  // today, or the trusted day ahead that the tally counts for
 };
 
-}  // namespace UI
+}  // namespace Data

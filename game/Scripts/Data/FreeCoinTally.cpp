@@ -1,4 +1,4 @@
-#include "Scripts/UI/FreeCoinTally.h"
+#include "Scripts/Data/FreeCoinTally.h"
 
 #include <algorithm>
 #include <tuple>
@@ -10,7 +10,7 @@
 #include "engine/core/TextFormat.h"
 #include "engine/prefs/PlayerPrefs.h"
 
-namespace UI {
+namespace Data {
 namespace {
 
 using engine::DateTime;
@@ -114,4 +114,4 @@ std::optional<int> FreeCoinTally::PayReward() {
     return count;
 }
 
-}  // namespace UI
+}  // namespace Data
