@@ -3,6 +3,8 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -113,6 +115,20 @@ std::string AutomationRunner::Tree() {
     return out;
 }
 
+std::string AutomationRunner::Audio() {
+    std::string out;
+    std::function<void(GameObject&)> walk = [&](GameObject& go) {
+        if (!go.activeInHierarchy()) return;
+        if (auto* source = go.GetComponent<AudioSource>()) {
+            out += "AUDIO " + go.Path() + "  clip=" + (source->clip() ? "\"" + source->clip()->name() + "\"" : "none") +
+                   (source->isPlaying() ? " playing" : " stopped") + (source->mute() ? " muted" : " unmuted") + "\n";
+        }
+        for (int i = 0; i < go.childCount(); ++i) walk(*go.GetChild(i));
+    };
+    Engine::Current().ForEachRoot([&](GameObject& root) { walk(root); });
+    return out;
+}
+
 std::string AutomationRunner::Run(const ScriptCommand& c) {
     Engine& engine = Engine::Current();
     const auto& a = c.args;
@@ -172,6 +188,15 @@ std::string AutomationRunner::Run(const ScriptCommand& c) {
         }
         Input::InjectMouseButton(0, false, to);
         Frames(1);
+    } else if (c.verb == "wheel") {
+        double notches;
+        if (!ParseNumber(a[0], notches) || std::fabs(notches) > 1000) return "expected a number of notches, got \"" + a[0] + "\"";
+        Input::InjectMouseWheel(static_cast<float>(notches));
+        Frames(1);
+    } else if (c.verb == "key") {
+        if (a[0] != "escape") return "expected escape, got \"" + a[0] + "\"";
+        Input::InjectKeyDown(KeyCode::Escape);
+        Frames(1);
     } else if (c.verb == "clock") {
         if (!a[0].empty() && (a[0][0] == '+' || a[0][0] == '-')) {
             double s;
@@ -206,6 +231,8 @@ std::string AutomationRunner::Run(const ScriptCommand& c) {
         } else {
             return "expected active, inactive or text=TEXT";
         }
+    } else if (c.verb == "audio") {
+        host_.print(Audio());
     } else if (c.verb == "dump-prefs") {
         host_.print(PlayerPrefs::Current().ExportJson() + "\n");
     } else if (c.verb == "screenshot") {

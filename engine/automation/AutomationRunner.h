@@ -19,7 +19,7 @@ struct AutomationHost {
     std::function<bool(const std::string& file, std::string& error)> screenshot;
     // Extra verbs (registered with AutomationScript::AddVerb too); return an error text or "".
     std::map<std::string, std::function<std::string(const ScriptCommand&)>> verbs;
-    std::function<void(const std::string&)> print;         // tree and dump-prefs output
+    std::function<void(const std::string&)> print;         // tree, audio and dump-prefs output
 };
 
 class AutomationRunner {
@@ -39,6 +39,9 @@ public:
     // Canvas units (1080 x 1920 reference, origin bottom left) to screen pixels.
     static Vector2 CanvasToScreen(Vector2 canvasPoint);
     static std::string Tree();
+    // One line per sound channel (an active AudioSource): its path, clip, playing or stopped,
+    // muted or unmuted.
+    static std::string Audio();
 
 private:
     std::string Run(const ScriptCommand& c);
