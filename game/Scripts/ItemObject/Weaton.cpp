@@ -2,6 +2,7 @@
 
 #include "Scripts/Data/Coins.h"
 #include "Scripts/Data/MusicData.h"
+#include "Scripts/Data/StoreKeys.h"
 #include "Scripts/Managers/AudioManager.h"
 #include "Scripts/Managers/DataManager.h"
 #include "Scripts/Managers/GameManager.h"
@@ -118,7 +119,8 @@ void Weaton::ShowWeaton(const std::string& weatonname, std::shared_ptr<const eng
     if (engine::ui::Text* label = money.Get(); label && bar && priced && bar->Balance() < price)
         label->SetColor(kShortRed);
 
-    const int stored = PlayerPrefs::GetInt(ID, 0);
+    const StoreKeys::IntKey owned = StoreKeys::WeaponOwnership(ID);
+    const int stored = PlayerPrefs::GetInt(owned.name, owned.fallback);
     const std::string equipped = Manager::GameManager::Instance().Weaton();
     if (stored != 0) {
         Stutic = stored;
@@ -184,7 +186,7 @@ void Weaton::FillList(engine::GameObject& content, const engine::TemplatePtr& it
             continue;
         }
         entry->ShowWeaton(weapon.Name, engine::Resources::LoadPicture(kPictureFolder + weapon.ID), weapon.Money,
-                          weapon.ID, PlayerPrefs::GetInt(weapon.ID, 0));
+                          weapon.ID, PlayerPrefs::GetInt(StoreKeys::WeaponOwnership(weapon.ID).name));
     }
 }
 
@@ -212,8 +214,8 @@ void Weaton::ButtonEvent() {
 
 void Weaton::EquipEvent() {
     Click();
-    PlayerPrefs::SetString("Equip", ID);
-    Manager::GameManager::Instance().SetWeaton(PlayerPrefs::GetString("Equip"));
+    PlayerPrefs::SetString(StoreKeys::Equip.name, ID);
+    Manager::GameManager::Instance().SetWeaton(PlayerPrefs::GetString(StoreKeys::Equip.name));
     PlayerPrefs::Save();
     Screen::Of(*this).Weaponlist();
 }
@@ -248,7 +250,7 @@ engine::Routine Weaton::BuyWea() {
     // transaction, so the coins are never taken without the weapon, nor the weapon given
     // without the coins.
     const std::string id = ID;
-    const Coins::Change paid = Coins::Spend(price, "weapon " + id, [&id] { PlayerPrefs::SetInt(id, kOwned); });
+    const Coins::Change paid = Coins::Spend(price, "weapon " + id, [&id] { PlayerPrefs::SetInt(StoreKeys::WeaponOwnership(id).name, kOwned); });
     if (paid.outcome == Coins::Outcome::Short) {
         screen.ShowNotice(kShortNotice);
         co_await engine::WaitForSeconds{kShortNoticeSeconds};

@@ -8,6 +8,7 @@
 #include "Scripts/Data/Coins.h"
 #include "Scripts/Data/Counters.h"
 #include "Scripts/Data/MusicData.h"
+#include "Scripts/Data/StoreKeys.h"
 #include "Scripts/Managers/AudioManager.h"
 #include "Scripts/Managers/DataManager.h"
 #include "Scripts/Managers/GameManager.h"
@@ -99,7 +100,7 @@ void VictoryPanelUI::OnEnable() {
     }
 
     game.SetSavePro(Data::AddCount(game.SavePro(), 1, 1));
-    engine::PlayerPrefs::SetInt("SavePro", game.SavePro());
+    engine::PlayerPrefs::SetInt(StoreKeys::SavePro.name, game.SavePro());
 
     if (StartInfo* bar = StartInfo::Instance.Get()) bar->NoGameAppearance();
 
