@@ -96,6 +96,7 @@ struct SaucerData {
     engine::Vector3 start;        // where it appears in the sky
     engine::Vector3 roof;         // where it lands (the underside of its legs); y < 0: surface
     float flyInSpeed = 5, flyOutSpeed = 7, rotationSpeed = 100;
+    float hover = 0;              // above the roof point: it stops there and drops its passenger; 0 lands
     engine::Vector2 passengerOffset{0, 0};  // from the roof point, x and z; zero: chosen
     std::optional<float> passengerFacing;
     AlienLook passenger{"purple", "wave", 1};

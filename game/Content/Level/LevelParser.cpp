@@ -404,6 +404,7 @@ LevelParseResult LevelParser::Parse(std::string_view text, std::string_view leve
         s.flyOutSpeed = r.Number("flyOut", s.flyOutSpeed, 0, 200);
         s.rotationSpeed = r.Number("spin", s.rotationSpeed, -3600, 3600);
         s.scale = r.Number("scale", s.scale, 0.2f, 5);
+        s.hover = r.Number("hover", s.hover, 0, 40);
         if (const json* node = r.Child("passenger", json::value_t::object)) {
             Reader p(*node, "passenger");
             s.passengerOffset = p.Pair("offset", s.passengerOffset);
