@@ -35,6 +35,7 @@ struct CityData {
     float trees = 0.5f;                      // chance of a tree at each sidewalk spot
     float lamps = 1;                         // chance of a street lamp at each lamp spot
     float roofProps = 0.6f;                  // chance of a water tank, antenna or AC boxes per roof
+    float yards = 0;                         // chance that a lot left empty holds stacked containers
     std::vector<engine::Color> palette;      // facade tints; a default set when empty
 };
 

@@ -244,6 +244,7 @@ std::optional<CityData> ReadCity(const json& node, std::vector<std::string>& pro
     c.trees = r.Number("trees", c.trees, 0, 1);
     c.lamps = r.Number("lamps", c.lamps, 0, 1);
     c.roofProps = r.Number("roofProps", c.roofProps, 0, 1);
+    c.yards = r.Number("yards", c.yards, 0, 1);
     if (const json* palette = r.Child("palette", json::value_t::array); palette && !palette->empty()) c.palette.clear();
     if (const json* palette = r.Child("palette", json::value_t::array))
         for (const json& entry : *palette)
