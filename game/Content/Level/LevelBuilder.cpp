@@ -1,6 +1,7 @@
 #include "Content/Level/LevelBuilder.h"
 
 #include "Content/UiKit.h"
+#include "Scripts/UI/LocalizedText.h"
 #include "engine/ui/Image.h"
 
 #include "Content/Level/AlienBuilder.h"
@@ -72,7 +73,8 @@ void LevelBuilder::BuildEmpty(GameObject& root, const std::string& problem) {
     UiKit::MakePanelRoot(notice, UiKit::kSortHud + 1, UiKit::Backdrop::None);
     // Above the guide hints, in a box of its own so that it reads over the sky.
     engine::GameObject& box = UiKit::MakeBox(notice, "box", {0, 520}, {1000, 260}, UiKit::Palette::Night).gameObject();
-    UiKit::MakeLabel(box, "errorText", "无法加载 " + problem, {0, 0}, {940, 220}, 44, UiKit::Palette::Red);
+    engine::ui::Text& text = UiKit::MakeLabel(box, "errorText", "", {0, 0}, {940, 220}, 44, UiKit::Palette::Red);
+    UI::LocalizedText::Show(text, "common.cannotLoad", {problem});
 }
 
 void LevelBuilder::Build(GameObject& root, const LevelLayout& layout) {

@@ -10,6 +10,7 @@
 #include "Scripts/SceneInfo/StartInfo.h"
 #include "Scripts/UI/LoadMainUI.h"
 #include "Scripts/UIControllers.h"
+#include "Scripts/UI/LocalizedText.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -89,7 +90,9 @@ void GameMainUI::ReplacementScence() {
     // The label names the level actually played, which the loading panel may have had to choose
     // when the progress has no entry of its own.
     const std::string key = LevelKey();
-    if (scenceName) scenceName->SetText("关卡 " + (key.empty() ? std::to_string(Manager::GameManager::Instance().SavePro()) : key));
+    if (scenceName)
+        LocalizedText::Show(*scenceName, "hud.level",
+                            {key.empty() ? std::to_string(Manager::GameManager::Instance().SavePro()) : key});
 }
 
 void GameMainUI::Start() {
