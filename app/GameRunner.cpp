@@ -12,6 +12,7 @@
 #include "Desktop/AdManagerStandIn.h"
 #include "Desktop/AdOverlay.h"
 #include "Desktop/AutoplayBot.h"
+#include "Scripts/Data/StoreKeys.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Debug.h"
@@ -232,7 +233,20 @@ int GameRunner::RunHeadless() {
     return exitCode;
 }
 
+namespace {
+// How sharp the browser's canvas is drawn on a dense screen: the quality setting trades pixels
+// for frame time.
+double PixelRatioCap() {
+    const std::string quality =
+        PlayerPrefs::GetString(StoreKeys::Quality.name, StoreKeys::Quality.fallback);
+    if (quality == "low") return 1.0;
+    if (quality == "high") return 3.0;
+    return 2.0;
+}
+}  // namespace
+
 int GameRunner::RunWindowed() {
+    BrowserPage::SetPixelRatioCap(PixelRatioCap());
     WindowOptions wo;
     wo.title = "狙击外星人 · Alien Sniper";
     wo.width = options_.windowWidth;

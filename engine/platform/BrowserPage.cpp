@@ -34,10 +34,17 @@ void BrowserPage::NotifyReady() {
     });
 }
 
+void BrowserPage::SetPixelRatioCap(double cap) {
+    EM_ASM({
+        if (Module.sniperSetPixelRatioCap) Module.sniperSetPixelRatioCap($0);
+    }, cap);
+}
+
 #else
 
 void BrowserPage::SyncDataFolder() {}
 void BrowserPage::NotifyReady() {}
+void BrowserPage::SetPixelRatioCap(double) {}
 
 #endif
 

@@ -3,7 +3,8 @@
 //
 //   the page           -> the game: hidden or shown again (visibilitychange, pagehide),
 //                                   an automation script to run, a report of frame times
-//   the game           -> the page: the data folder changed and should be copied to storage
+//   the game           -> the page: the data folder changed and should be copied to storage,
+//                                   the game is ready, the pixel ratio to draw at
 #pragma once
 #include <functional>
 #include <string>
@@ -25,6 +26,8 @@ public:
     static void SyncDataFolder();
     // Tells the page the game is interactive (its first frame has been drawn).
     static void NotifyReady();
+    // The highest pixel ratio the canvas is drawn at; asked before the window is made.
+    static void SetPixelRatioCap(double cap);
 };
 
 }  // namespace engine
