@@ -7,6 +7,8 @@
 #include <thread>
 #include <cstdlib>
 
+#include <nlohmann/json.hpp>
+
 #include "Content/GameModule.h"
 #include "DataFolder.h"
 #include "Desktop/AdManagerStandIn.h"
@@ -17,6 +19,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/platform/AutomationRunner.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -28,6 +31,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 
 namespace fs = std::filesystem;
@@ -144,13 +148,28 @@ void GameRunner::StartEngine(bool fixedStep, int screenWidth, int screenHeight) 
         if (auto* ads = game::AdManagerStandIn::Current()) ads->Tick(engine);
     });
     game::RegisterGame();
-    if (options_.autoplay || !options_.script.empty()) {
+    // In the browser the page's scripts may hand the game to the bot at any time.
+    if (options_.autoplay || !options_.script.empty() || !MainLoopReturns()) {
         game::AutoplaySettings settings;
         settings.quitWhenDone = options_.headless;  // nothing to watch once it is over
         settings.rounds = options_.autoplayRounds;
         bot_ = game::AutoplayBot::Install(engine, settings, options_.autoplay);
     }
     if (engine.SceneCount() > 0) engine.LoadSceneNow(0);
+}
+
+// The game's own verbs, for scripts from the command line and from the page.
+void GameRunner::AddGameVerbs(AutomationHost& host) {
+    host.verbs[game::AdManagerStandIn::kScriptVerb] = [](const ScriptCommand& c) -> std::string {
+        auto* ads = game::AdManagerStandIn::Current();
+        if (!ads || !ads->QueueAnswer(c.args[0])) return "expected ready, unavailable, watch or skip";
+        return {};
+    };
+    host.verbs[game::AutoplayBot::kScriptVerb] = [this](const ScriptCommand& c) -> std::string {
+        if (!bot_ || (c.args[0] != "on" && c.args[0] != "off")) return "expected on or off";
+        bot_->SetEnabled(c.args[0] == "on");
+        return {};
+    };
 }
 
 std::unique_ptr<AutomationRunner> GameRunner::LoadScript(std::function<void()> stepFrame, int& exitCode) {
@@ -166,16 +185,7 @@ std::unique_ptr<AutomationRunner> GameRunner::LoadScript(std::function<void()> s
     }
     AutomationHost host;
     host.stepFrame = std::move(stepFrame);
-    host.verbs[game::AdManagerStandIn::kScriptVerb] = [](const ScriptCommand& c) -> std::string {
-        auto* ads = game::AdManagerStandIn::Current();
-        if (!ads || !ads->QueueAnswer(c.args[0])) return "expected ready, unavailable, watch or skip";
-        return {};
-    };
-    host.verbs[game::AutoplayBot::kScriptVerb] = [this](const ScriptCommand& c) -> std::string {
-        if (!bot_ || (c.args[0] != "on" && c.args[0] != "off")) return "expected on or off";
-        bot_->SetEnabled(c.args[0] == "on");
-        return {};
-    };
+    AddGameVerbs(host);
     host.screenshot = [](const std::string& file, std::string& error) {
         auto* renderer = Engine::Current().FindService<SceneRenderer>();
         std::optional<Image> shot = renderer ? renderer->Screenshot() : std::nullopt;
@@ -271,7 +281,9 @@ int GameRunner::RunWindowed() {
     Debug::Log("WINDOW: " + window->Describe() + "; " + device->Describe());
     // An offscreen run is for screenshots and tests: keep its frames fixed and its sound silent.
     AudioSystem::SetDefaultKind(wo.offscreen ? AudioDevice::Kind::Silent : AudioDevice::Kind::OpenAL);
-    StartEngine(wo.offscreen, window->drawableWidth(), window->drawableHeight());
+    // A scripted run in the browser is a test too: fixed frames, so that it matches the desktop's.
+    const bool fixedFrames = wo.offscreen || (!MainLoopReturns() && !options_.script.empty());
+    StartEngine(fixedFrames, window->drawableWidth(), window->drawableHeight());
     Engine& engine = *engine_;
     SceneRenderer& scene = engine.Service<SceneRenderer>();
     scene.Attach(device.get());
@@ -418,12 +430,22 @@ void GameRunner::InstallPageHooks(WindowedRun& r) {
         AutomationHost host;
         host.stepFrame = [this, &r] { WindowedFrame(r); };
         host.print = [&out](const std::string& s) { out += s; };
+        AddGameVerbs(host);
         AutomationRunner runner(std::move(parsed.commands), std::move(host), capture_.get());
         while (runner.RunNext()) {
         }
         return runner.error().empty() ? out : "error: " + runner.error();
     };
     hooks.frameReport = [&r] { return r.times.Json(); };
+    hooks.locate = [](const std::string& path) -> std::string {
+        std::string error;
+        GameObject* go = AutomationRunner::ResolvePath(path, error);
+        auto* rt = go ? go->GetComponent<ui::RectTransform>() : nullptr;
+        if (!rt) return nlohmann::json{{"error", go ? "not a UI object" : error}}.dump();
+        const Vector2 centre = rt->ScreenRect().center();
+        return nlohmann::json{{"x", centre.x}, {"y", centre.y}, {"screenWidth", Screen::width()},
+                              {"screenHeight", Screen::height()}}.dump();
+    };
     BrowserPage::SetHooks(std::move(hooks));
 }
 

@@ -63,6 +63,12 @@ const char* sniper_run_script(const char* text) {
     return engine::LastAnswer().c_str();
 }
 
+const char* sniper_locate(const char* path) {
+    auto& f = engine::Hooks().locate;
+    engine::LastAnswer() = f ? f(path ? path : "") : "{\"error\":\"the game is not running\"}";
+    return engine::LastAnswer().c_str();
+}
+
 const char* sniper_frame_report() {
     auto& f = engine::Hooks().frameReport;
     engine::LastAnswer() = f ? f() : "{}";

@@ -15,6 +15,9 @@ struct BrowserPageHooks {
     std::function<void(bool visible)> visibility;             // hidden: treated as focus lost and quit
     std::function<std::string(const std::string&)> runScript;  // returns the output, or "error: ..."
     std::function<std::string()> frameReport;                 // frame times so far, one JSON object
+    // Where the UI object at a script path is: {"x":..,"y":..,"screenWidth":..,"screenHeight":..}
+    // in screen pixels from the bottom left, or {"error":".."}; for tests that touch it.
+    std::function<std::string(const std::string&)> locate;
 };
 
 class BrowserPage {

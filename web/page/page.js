@@ -96,6 +96,7 @@
 
   // Copies the data folder to storage; a request during a copy makes one more copy after it.
   let syncing = false, again = false;
+  page.syncIdle = () => !syncing && !again;
   function syncDataFolder() {
     if (syncing) {
       again = true;
@@ -173,6 +174,13 @@
     // Automation from the page's console or a test driver: runs a script, returns its output.
     page.run = (text) => Module.ccall("sniper_run_script", "string", ["string"], [text]);
     page.frameReport = () => JSON.parse(Module.ccall("sniper_frame_report", "string", [], []));
+    // The centre of a UI object in page (CSS) pixels, for tests that touch it.
+    page.locate = (path) => {
+      const at = JSON.parse(Module.ccall("sniper_locate", "string", ["string"], [path]));
+      if (at.error) return at;
+      const box = canvas.getBoundingClientRect();
+      return {x: box.left + (at.x * box.width) / at.screenWidth, y: box.top + box.height - (at.y * box.height) / at.screenHeight};
+    };
 
     const script = document.createElement("script");
     script.src = "sniper.js";
