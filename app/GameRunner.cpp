@@ -11,17 +11,20 @@
 
 #include "Content/GameModule.h"
 #include "DataFolder.h"
+#include "ExitStatus.h"
 #include "Desktop/AdManagerStandIn.h"
 #include "Desktop/AdOverlay.h"
+#include "Desktop/AutoplayAim.h"
 #include "Desktop/AutoplayBot.h"
 #include "Scripts/Data/StoreKeys.h"
+#include "Scripts/UI/MenuTools.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/platform/AutomationRunner.h"
+#include "engine/automation/AutomationRunner.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/resources/Resources.h"
@@ -31,8 +34,8 @@
 #include "engine/platform/Window.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -60,21 +63,14 @@ void RegisterGameScriptVerbs() {
                               "ad ready|unavailable|watch|skip   the next answers of the stand-in ad manager");
     AutomationScript::AddVerb(game::AutoplayBot::kScriptVerb, 1, 1,
                               "autoplay on|off          hand the game to the player bot, or take it back");
+    AutomationScript::AddVerb("stats", 0, 0, "stats                    print the frame times so far (as --stats does at exit)");
+    AutomationScript::AddVerb(game::AutoplayAim::kScriptVerb, 2, 2,
+                              "aim MAXDRAGS NAME        drag the crosshair onto a target within that many drags");
 }
 
 GameRunner::GameRunner(AppOptions options, const char* argv0) : options_(std::move(options)), argv0_(argv0) {}
 
 GameRunner::~GameRunner() { ShutDown(); }
-
-namespace {
-std::string ReadFile(const fs::path& file, bool& ok) {
-    std::ifstream in(file, std::ios::binary);
-    ok = static_cast<bool>(in);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-}  // namespace
 
 bool GameRunner::SetUp(std::string& error) {
     fs::path data = PrepareDataFolder(options_.dataDir, error);
@@ -95,15 +91,10 @@ bool GameRunner::SetUp(std::string& error) {
     store_ = std::move(opened.store);
     PlayerPrefs::Install(store_.get());
     if (!options_.prefsFile.empty()) {
-        bool ok = false;
-        std::string text = ReadFile(options_.prefsFile, ok);
         std::string why;
-        if (!ok) {
-            error = "cannot read " + options_.prefsFile.string();
-            return false;
-        }
-        if (!store_->ImportJson(text, &why)) {
-            error = options_.prefsFile.string() + ": " + why;
+        if (!store_->ImportJson(options_.prefsText, &why)) {
+            error = "--prefs: " + options_.prefsFile.string() + ": " + why;
+            setUpStatus_ = kExitUsage;
             return false;
         }
         store_->Save();
@@ -132,7 +123,7 @@ int GameRunner::Run() {
     std::string error;
     if (!SetUp(error)) {
         std::fprintf(stderr, "sniper: %s\n", error.c_str());
-        return 1;
+        return setUpStatus_;
     }
     return options_.headless ? RunHeadless() : RunWindowed();
 }
@@ -143,10 +134,17 @@ void GameRunner::StartEngine(bool fixedStep, int screenWidth, int screenHeight) 
     engineOptions.fixedStep = fixedStep;
     engine_ = std::make_unique<Engine>(engineOptions);
     Engine& engine = *engine_;
+    frames_ = std::make_unique<FrameReport>(
+        [](const std::string& s) {
+            std::fputs(s.c_str(), stdout);
+            std::fflush(stdout);
+        },
+        options_.stats);
     Screen::SetResolution(screenWidth, screenHeight);
     engine.AddHook(FramePhase::Input, [&engine] {
         if (auto* ads = game::AdManagerStandIn::Current()) ads->Tick(engine);
     });
+    UI::MenuTools::SetShown(options_.tools);
     game::RegisterGame();
     // In the browser the page's scripts may hand the game to the bot at any time.
     if (options_.autoplay || !options_.script.empty() || !MainLoopReturns()) {
@@ -170,17 +168,28 @@ void GameRunner::AddGameVerbs(AutomationHost& host) {
         bot_->SetEnabled(c.args[0] == "on");
         return {};
     };
+    host.verbs["stats"] = [this](const ScriptCommand&) -> std::string {
+        frames_->PrintSoFar();
+        return {};
+    };
+    host.verbs[game::AutoplayAim::kScriptVerb] = [step = host.stepFrame](const ScriptCommand& c) -> std::string {
+        int maxDrags = 0;
+        try {
+            maxDrags = std::stoi(c.args[0]);
+        } catch (const std::exception&) {
+            return "expected a number of drags, got \"" + c.args[0] + "\"";
+        }
+        if (maxDrags < 0 || maxDrags > 100) return "the number of drags is 0 ... 100";
+        return game::AutoplayAim::AimByDrags(c.args[1], maxDrags, step);
+    };
 }
 
 std::unique_ptr<AutomationRunner> GameRunner::LoadScript(std::function<void()> stepFrame, int& exitCode) {
     if (options_.script.empty()) return nullptr;
-    bool ok = false;
-    std::string text = ReadFile(options_.script, ok);
-    auto parsed = AutomationScript::Parse(text);
-    if (!ok || !parsed.ok()) {
-        std::fprintf(stderr, "sniper: %s: %s\n", options_.script.string().c_str(),
-                     ok ? parsed.error.c_str() : "cannot read the script");
-        exitCode = 2;
+    auto parsed = AutomationScript::Parse(options_.scriptText);
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "sniper: %s: %s\n", options_.script.string().c_str(), parsed.error.c_str());
+        exitCode = kExitUsage;
         return nullptr;
     }
     AutomationHost host;
@@ -211,15 +220,18 @@ int GameRunner::RunScriptAndFrames(AutomationRunner* runner, const std::function
         }
         if (!runner->error().empty()) {
             std::fprintf(stderr, "sniper: %s: %s\n", options_.script.string().c_str(), runner->error().c_str());
-            return 3;
+            return kExitScriptFailed;
         }
-        if (runner->quitRequested() && !options_.frames && !options_.seconds) return 0;
+        if (!runner->notRun().empty())
+            std::fprintf(stderr, "sniper: %s: %s\n", options_.script.string().c_str(), runner->notRun().c_str());
+        if (runner->gameQuit()) return exitCode;
+        if (runner->quitRequested() && !options_.frames && !options_.seconds) return exitCode;
     }
     if (options_.frames) {
         for (long long i = 0; i < *options_.frames && !engine.quitRequested(); ++i) stepFrame();
     } else if (options_.seconds) {
-        double end = engine.time() + *options_.seconds - 1e-6;
-        while (engine.time() < end && !engine.quitRequested()) stepFrame();
+        double end = engine.unscaledTime() + *options_.seconds - 1e-6;
+        while (engine.unscaledTime() < end && !engine.quitRequested()) stepFrame();
     } else if (!runner) {
         while (!engine.quitRequested()) stepFrame();
     }
@@ -231,7 +243,11 @@ int GameRunner::RunHeadless() {
     StartEngine(true, 1080, 1920);
     Engine& engine = *engine_;
     auto started = std::chrono::steady_clock::now();
-    auto step = [&engine] { engine.Step(); };
+    auto step = [&engine, this] {
+        frames_->BeginFrame();
+        engine.Step();
+        frames_->EndFrame(engine);
+    };
     int exitCode = 0;
     auto runner = LoadScript(step, exitCode);
     if (exitCode != 0) return exitCode;
@@ -311,6 +327,7 @@ void GameRunner::WindowedFrame(WindowedRun& r) {
     Engine& engine = *engine_;
     SceneRenderer& scene = engine.Service<SceneRenderer>();
     Window& window = *r.window;
+    frames_->BeginFrame();
     WindowEvent ev;
     while (window.PollEvent(ev)) {
         switch (ev.type) {
@@ -319,6 +336,7 @@ void GameRunner::WindowedFrame(WindowedRun& r) {
             case WindowEvent::Type::FocusLost: engine.SendFocus(false); break;
             case WindowEvent::Type::Resized: Screen::SetResolution(ev.width, ev.height); break;
             case WindowEvent::Type::KeyDown:
+                if (ev.key == Key::Escape && !ev.repeat) Input::InjectKeyDown(KeyCode::Escape);
                 if (ev.key == Key::F11 && !ev.repeat) window.ToggleFullscreen();
                 if (ev.key == Key::F12 && !ev.repeat) {
                     if (auto shot = scene.Screenshot()) {
@@ -339,6 +357,7 @@ void GameRunner::WindowedFrame(WindowedRun& r) {
             case WindowEvent::Type::TouchDown: Input::InjectTouch(ev.fingerId, TouchPhase::Began, ev.position); break;
             case WindowEvent::Type::TouchMove: Input::InjectTouch(ev.fingerId, TouchPhase::Moved, ev.position); break;
             case WindowEvent::Type::TouchUp: Input::InjectTouch(ev.fingerId, TouchPhase::Ended, ev.position); break;
+            case WindowEvent::Type::MouseWheel: Input::InjectMouseWheel(ev.delta.y); break;
             default: break;
         }
     }
@@ -348,6 +367,7 @@ void GameRunner::WindowedFrame(WindowedRun& r) {
     if (engine.options().fixedStep) engine.Step();
     else engine.StepDelta(dt);
     window.Swap();
+    frames_->EndFrame(engine);
     auto spent = std::chrono::steady_clock::now() - now;
     r.times.Add(std::chrono::duration<double, std::milli>(spent).count(), dt * 1000.0);
     // A committed save is copied to the browser's storage (nothing to do on the desktop).
@@ -376,9 +396,12 @@ bool GameRunner::WindowedTick(WindowedRun& r, const std::function<void()>& frame
         if (r.script->RunNext()) return true;
         if (!r.script->error().empty()) {
             std::fprintf(stderr, "sniper: %s: %s\n", options_.script.string().c_str(), r.script->error().c_str());
-            r.exitCode = 3;
+            r.exitCode = kExitScriptFailed;
             return false;
         }
+        if (!r.script->notRun().empty())
+            std::fprintf(stderr, "sniper: %s: %s\n", options_.script.string().c_str(), r.script->notRun().c_str());
+        if (r.script->gameQuit()) return false;
         if (r.script->quitRequested() && !options_.frames && !options_.seconds) return false;
         r.script.reset();
         r.scriptEnded = true;
@@ -390,8 +413,8 @@ bool GameRunner::WindowedTick(WindowedRun& r, const std::function<void()>& frame
         return true;
     }
     if (options_.seconds) {
-        if (!r.secondsEnd) r.secondsEnd = engine.time() + *options_.seconds - 1e-6;
-        if (engine.time() >= *r.secondsEnd || engine.quitRequested()) return false;
+        if (!r.secondsEnd) r.secondsEnd = engine.unscaledTime() + *options_.seconds - 1e-6;
+        if (engine.unscaledTime() >= *r.secondsEnd || engine.quitRequested()) return false;
         frame();
         return true;
     }
@@ -450,6 +473,8 @@ void GameRunner::InstallPageHooks(WindowedRun& r) {
 }
 
 void GameRunner::ShutDown() {
+    if (frames_ && options_.stats) frames_->PrintSoFar();
+    frames_.reset();
     if (engine_) {
         engine_->SendQuit();
         engine_.reset();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "AppOptions.h"
+#include "FrameReport.h"
 #include "FrameTimes.h"
 
 namespace engine {
@@ -49,9 +50,11 @@ private:
     void ShutDown();
 
     AppOptions options_;
+    int setUpStatus_ = 1;  // the exit status when SetUp fails (kExitCannotStart unless said)
     const char* argv0_;
     std::unique_ptr<engine::PrefsStore> store_;
     std::shared_ptr<engine::LogCapture> capture_;
     std::unique_ptr<engine::Engine> engine_;
     std::shared_ptr<game::AutoplayBot> bot_;  // --autoplay, or switched on by a script
+    std::unique_ptr<FrameReport> frames_;     // always kept: the `stats` verb may ask for it
 };
