@@ -7,6 +7,8 @@
 #include <thread>
 #include <cstdlib>
 
+#include <nlohmann/json.hpp>
+
 #include "Content/GameModule.h"
 #include "DataFolder.h"
 #include "ExitStatus.h"
@@ -14,11 +16,13 @@
 #include "Desktop/AdOverlay.h"
 #include "Desktop/AutoplayAim.h"
 #include "Desktop/AutoplayBot.h"
+#include "Scripts/Data/StoreKeys.h"
 #include "Scripts/UI/MenuTools.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/automation/AutomationRunner.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -31,6 +35,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/core/Screen.h"
+#include "engine/ui/RectTransform.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -141,7 +146,8 @@ void GameRunner::StartEngine(bool fixedStep, int screenWidth, int screenHeight) 
     });
     UI::MenuTools::SetShown(options_.tools);
     game::RegisterGame();
-    if (options_.autoplay || !options_.script.empty()) {
+    // In the browser the page's scripts may hand the game to the bot at any time.
+    if (options_.autoplay || !options_.script.empty() || !MainLoopReturns()) {
         game::AutoplaySettings settings;
         settings.quitWhenDone = options_.headless;  // nothing to watch once it is over
         settings.rounds = options_.autoplayRounds;
@@ -150,16 +156,8 @@ void GameRunner::StartEngine(bool fixedStep, int screenWidth, int screenHeight) 
     if (engine.SceneCount() > 0) engine.LoadSceneNow(0);
 }
 
-std::unique_ptr<AutomationRunner> GameRunner::LoadScript(std::function<void()> stepFrame, int& exitCode) {
-    if (options_.script.empty()) return nullptr;
-    auto parsed = AutomationScript::Parse(options_.scriptText);
-    if (!parsed.ok()) {
-        std::fprintf(stderr, "sniper: %s: %s\n", options_.script.string().c_str(), parsed.error.c_str());
-        exitCode = kExitUsage;
-        return nullptr;
-    }
-    AutomationHost host;
-    host.stepFrame = std::move(stepFrame);
+// The game's own verbs, for scripts from the command line and from the page.
+void GameRunner::AddGameVerbs(AutomationHost& host) {
     host.verbs[game::AdManagerStandIn::kScriptVerb] = [](const ScriptCommand& c) -> std::string {
         auto* ads = game::AdManagerStandIn::Current();
         if (!ads || !ads->QueueAnswer(c.args[0])) return "expected ready, unavailable, watch or skip";
@@ -184,6 +182,19 @@ std::unique_ptr<AutomationRunner> GameRunner::LoadScript(std::function<void()> s
         if (maxDrags < 0 || maxDrags > 100) return "the number of drags is 0 ... 100";
         return game::AutoplayAim::AimByDrags(c.args[1], maxDrags, step);
     };
+}
+
+std::unique_ptr<AutomationRunner> GameRunner::LoadScript(std::function<void()> stepFrame, int& exitCode) {
+    if (options_.script.empty()) return nullptr;
+    auto parsed = AutomationScript::Parse(options_.scriptText);
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "sniper: %s: %s\n", options_.script.string().c_str(), parsed.error.c_str());
+        exitCode = kExitUsage;
+        return nullptr;
+    }
+    AutomationHost host;
+    host.stepFrame = std::move(stepFrame);
+    AddGameVerbs(host);
     host.screenshot = [](const std::string& file, std::string& error) {
         auto* renderer = Engine::Current().FindService<SceneRenderer>();
         std::optional<Image> shot = renderer ? renderer->Screenshot() : std::nullopt;
@@ -248,7 +259,20 @@ int GameRunner::RunHeadless() {
     return exitCode;
 }
 
+namespace {
+// How sharp the browser's canvas is drawn on a dense screen: the quality setting trades pixels
+// for frame time.
+double PixelRatioCap() {
+    const std::string quality =
+        PlayerPrefs::GetString(StoreKeys::Quality.name, StoreKeys::Quality.fallback);
+    if (quality == "low") return 1.0;
+    if (quality == "high") return 3.0;
+    return 2.0;
+}
+}  // namespace
+
 int GameRunner::RunWindowed() {
+    BrowserPage::SetPixelRatioCap(PixelRatioCap());
     WindowOptions wo;
     wo.title = "狙击外星人 · Alien Sniper";
     wo.width = options_.windowWidth;
@@ -273,7 +297,9 @@ int GameRunner::RunWindowed() {
     Debug::Log("WINDOW: " + window->Describe() + "; " + device->Describe());
     // An offscreen run is for screenshots and tests: keep its frames fixed and its sound silent.
     AudioSystem::SetDefaultKind(wo.offscreen ? AudioDevice::Kind::Silent : AudioDevice::Kind::OpenAL);
-    StartEngine(wo.offscreen, window->drawableWidth(), window->drawableHeight());
+    // A scripted run in the browser is a test too: fixed frames, so that it matches the desktop's.
+    const bool fixedFrames = wo.offscreen || (!MainLoopReturns() && !options_.script.empty());
+    StartEngine(fixedFrames, window->drawableWidth(), window->drawableHeight());
     Engine& engine = *engine_;
     SceneRenderer& scene = engine.Service<SceneRenderer>();
     scene.Attach(device.get());
@@ -427,12 +453,22 @@ void GameRunner::InstallPageHooks(WindowedRun& r) {
         AutomationHost host;
         host.stepFrame = [this, &r] { WindowedFrame(r); };
         host.print = [&out](const std::string& s) { out += s; };
+        AddGameVerbs(host);
         AutomationRunner runner(std::move(parsed.commands), std::move(host), capture_.get());
         while (runner.RunNext()) {
         }
         return runner.error().empty() ? out : "error: " + runner.error();
     };
     hooks.frameReport = [&r] { return r.times.Json(); };
+    hooks.locate = [](const std::string& path) -> std::string {
+        std::string error;
+        GameObject* go = AutomationRunner::ResolvePath(path, error);
+        auto* rt = go ? go->GetComponent<ui::RectTransform>() : nullptr;
+        if (!rt) return nlohmann::json{{"error", go ? "not a UI object" : error}}.dump();
+        const Vector2 centre = rt->ScreenRect().center();
+        return nlohmann::json{{"x", centre.x}, {"y", centre.y}, {"screenWidth", Screen::width()},
+                              {"screenHeight", Screen::height()}}.dump();
+    };
     BrowserPage::SetHooks(std::move(hooks));
 }
 

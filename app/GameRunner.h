@@ -14,6 +14,7 @@ class Engine;
 class PrefsStore;
 class LogCapture;
 class AutomationRunner;
+struct AutomationHost;
 }  // namespace engine
 namespace engine {
 class Window;
@@ -43,6 +44,7 @@ private:
     void FinishWindowed(WindowedRun& run);
     void InstallPageHooks(WindowedRun& run);
     void StartEngine(bool fixedStep, int screenWidth, int screenHeight);
+    void AddGameVerbs(engine::AutomationHost& host);
     std::unique_ptr<engine::AutomationRunner> LoadScript(std::function<void()> stepFrame, int& exitCode);
     int RunScriptAndFrames(engine::AutomationRunner* runner, const std::function<void()>& stepFrame);
     void ShutDown();

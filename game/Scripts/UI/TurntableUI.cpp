@@ -71,8 +71,9 @@ void TurntableUI::Awake() {
     for (auto [button, action] : {std::pair{back, &TurntableUI::BackStart}, std::pair{spin, &TurntableUI::StartSpin}}) {
         if (!button) continue;
         engine::Handle<engine::ui::Button> pressed = button;
-        button->onClick.AddListener([this, pressed, action] {
-            if (pressed) UIControllers::Instance().ButtonUI(&pressed->gameObject(), [this, action] { (this->*action)(); });
+        const auto run = action;  // a named copy: clang 14 cannot capture a structured binding
+        button->onClick.AddListener([this, pressed, run] {
+            if (pressed) UIControllers::Instance().ButtonUI(&pressed->gameObject(), [this, run] { (this->*run)(); });
         });
     }
 }
