@@ -24,6 +24,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/Screen.h"
 
@@ -233,6 +234,9 @@ int GameRunner::RunWindowed() {
     wo.width = options_.windowWidth;
     wo.height = options_.windowHeight;
     wo.fullscreen = options_.fullscreen;
+    // Antialiasing is the renderer's, by the quality setting: a multisampled window would make
+    // every frame (the UI's too) pay for it.
+    wo.msaaSamples = 0;
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     wo.offscreen = driver && std::string(driver) == "offscreen";
     std::string error;
@@ -301,6 +305,8 @@ int GameRunner::RunWindowed() {
         else engine.StepDelta(dt);
         window->Swap();
         frames_->EndFrame(engine);
+        // Fixed-step offscreen runs are for tests and screenshots: their quality stays put.
+        if (!wo.offscreen) RenderQuality::Current().ObserveFrame(frames_->lastFrameMs());
         // Vsync paces most drivers; without it, keep to the target frame rate.
         int fps = engine.targetFrameRate > 0 ? engine.targetFrameRate : 60;
         if (!wo.offscreen) {
