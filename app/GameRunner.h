@@ -7,12 +7,17 @@
 
 #include "AppOptions.h"
 #include "FrameReport.h"
+#include "FrameTimes.h"
 
 namespace engine {
 class Engine;
 class PrefsStore;
 class LogCapture;
 class AutomationRunner;
+}  // namespace engine
+namespace engine {
+class Window;
+class RenderDevice;
 }  // namespace engine
 namespace game {
 class AutoplayBot;
@@ -32,12 +37,18 @@ private:
     bool SetUp(std::string& error);
     int RunHeadless();
     int RunWindowed();
+    struct WindowedRun;
+    void WindowedFrame(WindowedRun& run);
+    bool WindowedTick(WindowedRun& run, const std::function<void()>& frame);
+    void FinishWindowed(WindowedRun& run);
+    void InstallPageHooks(WindowedRun& run);
     void StartEngine(bool fixedStep, int screenWidth, int screenHeight);
     std::unique_ptr<engine::AutomationRunner> LoadScript(std::function<void()> stepFrame, int& exitCode);
     int RunScriptAndFrames(engine::AutomationRunner* runner, const std::function<void()>& stepFrame);
     void ShutDown();
 
     AppOptions options_;
+    int setUpStatus_ = 1;  // the exit status when SetUp fails (kExitCannotStart unless said)
     const char* argv0_;
     std::unique_ptr<engine::PrefsStore> store_;
     std::shared_ptr<engine::LogCapture> capture_;

@@ -11,7 +11,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/ui/Screen.h"
+#include "engine/core/Screen.h"
 
 namespace engine {
 

@@ -22,6 +22,7 @@ void RegisterGame() {
     RegisterLoadPanelTemplate();
     RegisterStartmainPanelTemplate();
     RegisterMessagePanelTemplate();
+    RegisterControlsPanelTemplate();
     RegisterMessageTemplate();
     RegisterRewards();
     RegisterShopTemplates();

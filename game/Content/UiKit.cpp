@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Scripts/Data/UiText.h"
+#include "Scripts/UI/LocalizedText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -215,7 +217,11 @@ ui::Text& MakeLabel(GameObject& parent, std::string name, std::string text, Vect
                     LabelLook look) {
     ui::RectTransform& rect = Element(parent, std::move(name), position, size);
     ui::Text& label = rect.gameObject().AddComponent<ui::Text>();
-    label.SetText(std::move(text));
+    // A key of the text tables shows the text in the player's language, and follows it.
+    if (UiText::IsKey(text))
+        UI::LocalizedText::Show(label, std::move(text));
+    else
+        label.SetText(std::move(text));
     label.SetColor(look.color);
     label.fontSize = look.fontSize;
     label.alignment = look.alignment;

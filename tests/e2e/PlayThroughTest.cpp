@@ -87,7 +87,7 @@ TEST(PlayThroughTest, ASecondRoundStartsAgainFromLevelOneThroughTheLevelTool) {
     e2e::E2eFolder folder;
     const auto data = folder / "data";
     std::vector<std::string> args = e2e::HeadlessArgs(data, "2026-06-01T10:00:00+02:00");
-    args.insert(args.end(), {"--autoplay", "--autoplay-rounds", "2", "--ads", "instant", "--prefs",
+    args.insert(args.end(), {"--autoplay", "--autoplay-rounds", "2", "--tools", "--ads", "instant", "--prefs",
                              folder.Write("save.json", R"({"SavePro": 10})").string(), "--script",
                              folder.Write("end.txt", "wait 150\n").string()});
     e2e::SniperProcess run;

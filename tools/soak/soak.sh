@@ -58,7 +58,7 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}print_stacktrace=1:halt_o
 # wanted (the bot gives up by itself after 900 s without a won level).
 script="$work/rounds.txt"
 printf 'wait %d\nquit\n' $(( rounds * 600 )) > "$script"
-"$build/sniper" --headless --autoplay --autoplay-rounds "$rounds" --seed 3 --clock 2026-05-04T09:00:00+02:00 --ads instant \
+"$build/sniper" --headless --autoplay --autoplay-rounds "$rounds" --tools --seed 3 --clock 2026-05-04T09:00:00+02:00 --ads instant \
     --data-dir "$work/data" --script "$script" > "$log" 2>&1 &
 pid=$!
 echo "soak: pid $pid, $rounds rounds wanted, log $log"

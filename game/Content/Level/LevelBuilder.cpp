@@ -1,6 +1,7 @@
 #include "Content/Level/LevelBuilder.h"
 
 #include "Content/UiKit.h"
+#include "Scripts/UI/LocalizedText.h"
 #include "engine/ui/Image.h"
 
 #include "Content/Level/AlienBuilder.h"
@@ -8,9 +9,12 @@
 #include "Content/Level/CityBuilder.h"
 #include "Content/Level/LevelMaterials.h"
 #include "Content/Level/MeshBuilder.h"
+#include "Content/Level/PlaceDressing.h"
 #include "Content/Level/PropModels.h"
 #include "Content/Level/SaucerBuilder.h"
 #include "Content/Level/SpinnerBuilder.h"
+#include "Scripts/ItemObject/AlienWalk.h"
+#include "Scripts/Props/AmbientBed.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -69,16 +73,23 @@ void LevelBuilder::BuildEmpty(GameObject& root, const std::string& problem) {
     UiKit::MakePanelRoot(notice, UiKit::kSortHud + 1, UiKit::Backdrop::None);
     // Above the guide hints, in a box of its own so that it reads over the sky.
     engine::GameObject& box = UiKit::MakeBox(notice, "box", {0, 520}, {1000, 260}, UiKit::Palette::Night).gameObject();
-    UiKit::MakeLabel(box, "errorText", "无法加载 " + problem, {0, 0}, {940, 220}, 44, UiKit::Palette::Red);
+    engine::ui::Text& text = UiKit::MakeLabel(box, "errorText", "", {0, 0}, {940, 220}, 44, UiKit::Palette::Red);
+    UI::LocalizedText::Show(text, "common.cannotLoad", {problem});
 }
 
 void LevelBuilder::Build(GameObject& root, const LevelLayout& layout) {
     const LevelData& data = layout.data;
     BuildLighting(root, data.lighting);
 
+    const PlaceStyle& place = *layout.place;
     GameObject& city = GameObject::Create("City", &root);
     std::vector<SpinnerData> spinners = data.spinners;
-    CityBuilder::Build(city, layout.city, data.buildings, spinners);
+    CityBuilder::Build(city, layout.city, data.buildings, spinners, place);
+    PlaceDressing::Build(city, place, layout);
+    if (!place.ambient.empty()) {
+        GameObject& ambient = GameObject::Create("Ambient", &root);
+        ambient.AddComponent<AmbientBed>().clipPath = Places::kAmbientFolder + place.ambient;
+    }
 
     GameObject& props = GameObject::Create("Props", &root);
     BuildProps(props, data.props);
@@ -98,6 +109,14 @@ void LevelBuilder::Build(GameObject& root, const LevelLayout& layout) {
         alien.transform().SetPosition(t.feet);
         alien.transform().SetRotation(engine::Quaternion::Euler(0, t.facing, 0));
         if (t.saucer >= 0) passengers[t.saucer] = &alien;
+        if (t.walk.size() >= 2) {
+            auto& walk = alien.AddComponent<AlienWalk>();
+            for (const PathPoint& stop : t.walk) {
+                walk.waypoints.push_back(stop.position);
+                walk.waits.push_back(stop.wait);
+            }
+            walk.speed = t.speed;
+        }
     }
 
     GameObject& saucers = GameObject::Create("UFOs", &root);

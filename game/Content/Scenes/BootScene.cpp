@@ -20,13 +20,13 @@ void BuildBootScene() {
 
     engine::GameObject& title = MakeGroup(screen, "title", {0, 380}, {1000, 520});
     MakeIcon(title, "crosshair", Icon::Crosshair, {0, 150}, 200).SetColor(engine::Color::white().WithAlpha(0.9f));
-    MakeLabel(title, "name", "狙击外星人", {0, -20}, {1000, 170}, LabelLook{140, Palette::Gold});
-    MakeLabel(title, "subtitle", "ALIEN SNIPER", {0, -140}, {1000, 80}, LabelLook{64, Palette::TealLight});
+    MakeLabel(title, "name", "boot.title", {0, -20}, {1000, 170}, LabelLook{140, Palette::Gold});
+    MakeLabel(title, "subtitle", "boot.subtitle", {0, -140}, {1000, 80}, LabelLook{64, Palette::TealLight});
 
     engine::GameObject& loading = MakeGroup(screen, "loading", {0, 0}, {860, 160});
     Pin(loading, Anchor::Bottom, {0, 190});
     Fill(MakeBox(loading, "plate", {0, 0}, {0, 0}, Palette::NightDeep.WithAlpha(0.75f), 40).gameObject(), -20);
-    MakeLabel(loading, "hint", "正在部署狙击阵地…", {0, 40}, {860, 60}, LabelLook{38, Palette::TextDim});
+    MakeLabel(loading, "hint", "boot.loading", {0, 40}, {860, 60}, LabelLook{38, Palette::TextDim});
     ui::Slider& bar = MakeProgressBar(loading, "progressBar", {0, -30}, {760, 40}, Palette::Gold, 1);
 
     ui::Text& error = MakeLabel(screen, "errorText", "", {0, -80}, {940, 360},

@@ -138,7 +138,7 @@ HintButton MakeHintButton(GameObject& canvas, const char* name, UiKit::Icon glyp
 }
 
 void BuildHints(GameObject& canvas, UI::GameMainUI& level, GameObject& camera) {
-    HintButton radarButton = MakeHintButton(canvas, "radar", UiKit::Icon::Radar, "雷达", kRadarPosition);
+    HintButton radarButton = MakeHintButton(canvas, "radar", UiKit::Icon::Radar, "hud.radar", kRadarPosition);
     auto& radar = radarButton.button.gameObject().AddComponent<RadarAD>();
     radar.count = &radarButton.count;
     radar.cityPos = level.sence;
@@ -146,7 +146,7 @@ void BuildHints(GameObject& canvas, UI::GameMainUI& level, GameObject& camera) {
     radar.adImage = &radarButton.adImage;
     radar.txtImage = &radarButton.txtImage;
 
-    HintButton infoButton = MakeHintButton(canvas, "information", UiKit::Icon::Info, "情报", kInformationPosition);
+    HintButton infoButton = MakeHintButton(canvas, "information", UiKit::Icon::Info, "hud.information", kInformationPosition);
     auto& information = infoButton.button.gameObject().AddComponent<InformationAD>();
     information.count = &infoButton.count;
     information.cityPos = level.sence;
@@ -165,7 +165,7 @@ void BuildHints(GameObject& canvas, UI::GameMainUI& level, GameObject& camera) {
     ui::Image& picture = MakeBox(well.gameObject(), "picture", {0, 0}, {176, 190}, Color::white(), 0);
     picture.preserveAspect = true;
     picture.raycastTarget = false;
-    MakeLabel(panel.gameObject(), "title", "目标", {0, 104}, {200, 40}, LabelLook{32, Palette::Text});
+    MakeLabel(panel.gameObject(), "title", "hud.targets", {0, 104}, {200, 40}, LabelLook{32, Palette::Text});
     information.imageRect = &rect;
     information.picture = &picture;
 }
@@ -187,14 +187,14 @@ GameObject& MakeGuide(GameObject& canvas, const char* name, const char* caption,
 
 void BuildGuides(GameObject& canvas, UI::GameMainUI& level) {
     // The back arrow points left; turned, it points at what the guide is about.
-    level.poiner = &MakeGuide(canvas, "poiner", "点击开镜", Anchor::BottomRight, {-135, 570}, 90, {20, -50});
-    level.poiners = &MakeGuide(canvas, "poiners", "瞄准目标 点击射击", Anchor::BottomRight, {-440, 400}, 180, {160, -50});
+    level.poiner = &MakeGuide(canvas, "poiner", "hud.guideScope", Anchor::BottomRight, {-135, 570}, 90, {20, -50});
+    level.poiners = &MakeGuide(canvas, "poiners", "hud.guideShoot", Anchor::BottomRight, {-440, 400}, 180, {160, -50});
     level.poiners->SetActive(false);
 
     GameObject& look = MakeGroup(canvas, "lifeorright", {0, 220}, {760, 110});
     ui::Image& plate = MakeBox(look, "plate", {0, 0}, {760, 100}, Palette::Night.WithAlpha(0.7f), 50);
     plate.raycastTarget = false;
-    MakeLabel(look, "caption", "滑动屏幕 左右环顾寻找目标", {0, 0}, {560, 100}, LabelLook{40, Palette::Text});
+    MakeLabel(look, "caption", "hud.guideLook", {0, 0}, {560, 100}, LabelLook{40, Palette::Text});
     MakeIcon(look, "left", UiKit::Icon::Back, {-330, 0}, 70).SetColor(Palette::TealLight);
     ui::Image& right = MakeIcon(look, "right", UiKit::Icon::Back, {330, 0}, 70);
     right.SetColor(Palette::TealLight);

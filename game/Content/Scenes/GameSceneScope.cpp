@@ -167,7 +167,7 @@ void BuildScope(GameObject& canvas, UI::GameMainUI& level) {
     centre.rectTransform()->SetRect(UiKit::Anchor::Center, {0, 0}, {9, 9});
     level.sing = &centre.gameObject();
 
-    level.launch = &ModeButton(scope, "launch", "射击", UiKit::ButtonStyle::Danger, false);
+    level.launch = &ModeButton(scope, "launch", "hud.fire", UiKit::ButtonStyle::Danger, false);
     level.Gamesight = &scope;
     scope.SetActive(false);
 
@@ -182,7 +182,7 @@ void BuildScope(GameObject& canvas, UI::GameMainUI& level) {
     ui::Image& dot = Solid(naked, "centreDot", UiKit::Palette::Red.WithAlpha(0.9f));
     dot.shape = ui::ImageShape::Circle;
     dot.rectTransform()->SetRect(UiKit::Anchor::Center, {0, 0}, {8, 8});
-    ui::Button& sightButton = ModeButton(naked, "sightBu", "开镜", UiKit::ButtonStyle::Secondary, true);
+    ui::Button& sightButton = ModeButton(naked, "sightBu", "hud.scope", UiKit::ButtonStyle::Secondary, true);
     level.sightBu = &sightButton.gameObject();
     level.sing_1 = &naked;
 }

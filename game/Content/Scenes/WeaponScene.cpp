@@ -46,9 +46,9 @@ void PlaceModels(UI::WeaponControler& shop, GameObject& turntable) {
 }
 
 void MakeHeader(GameObject& screen) {
-    ui::Text& title = MakeLabel(screen, "title", "武器库", {0, 0}, {700, 100}, LabelLook{72, Palette::Gold});
+    ui::Text& title = MakeLabel(screen, "title", "shop.title", {0, 0}, {700, 100}, LabelLook{72, Palette::Gold});
     Pin(title.gameObject(), Anchor::Top, {0, -150});
-    ui::Text& hint = MakeLabel(screen, "hint", "点击武器卡片查看", {0, 0}, {700, 50}, LabelLook{34, Palette::TextDim});
+    ui::Text& hint = MakeLabel(screen, "hint", "shop.hint", {0, 0}, {700, 50}, LabelLook{34, Palette::TextDim});
     Pin(hint.gameObject(), Anchor::Top, {0, -250});
 }
 

@@ -6,6 +6,7 @@
 #include "Scripts/Managers/uifaceName.h"
 #include "Scripts/Props/AddMoneyPanelControl.h"
 #include "Scripts/UI/FreeCoinTally.h"
+#include "Scripts/UI/LocalizedText.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -25,25 +26,27 @@ constexpr Vector2 kWideButton{560, 124};
 void BuildAddMoneyPanel(GameObject& root) {
     MakePanelRoot(root, kSortPanel, Backdrop::Dim);
     auto& panel = root.AddComponent<AddMoneyPanelControl>();
-    Frame frame = MakeFrame(root, "main", kFrameSize, "金币不足");
+    Frame frame = MakeFrame(root, "main", kFrameSize, "addMoney.title");
     panel.main = &frame.body;
 
     GameObject& message = MakeGroup(frame.content, "physicalmessage", {0, 150}, {780, 300});
     MakeIcon(message, "coin", Icon::Coin, {0, 70}, 150);
-    MakeLabel(message, "short", "金币不够买这把枪", {0, -45}, {780, 70}, LabelLook{48, Palette::Text});
-    MakeLabel(message, "offer", "看一段视频，立得 " + std::to_string(UI::FreeCoinTally::kReward) + " 金币",
-              {0, -115}, {780, 60}, LabelLook{38, Palette::TextDim});
+    MakeLabel(message, "short", "addMoney.short", {0, -45}, {780, 70}, LabelLook{48, Palette::Text});
+    UI::LocalizedText::Show(MakeLabel(message, "offer", "", {0, -115}, {780, 60}, LabelLook{38, Palette::TextDim}),
+                            "addMoney.offer", {std::to_string(UI::FreeCoinTally::kReward)});
     panel.physicalmessage = &message;
 
     ButtonLook video;
     video.style = ButtonStyle::Gold;
     video.icon = Icon::Video;
-    panel.ADphy = &MakeButton(frame.content, "ADphy", "看视频 +" + std::to_string(UI::FreeCoinTally::kReward), {0, -90},
-                              kWideButton, video);
+    panel.ADphy = &MakeButton(frame.content, "ADphy", "addMoney.watch", {0, -90}, kWideButton, video);
+    if (auto* label = panel.ADphy->gameObject().FindChild("face/label"))
+        UI::LocalizedText::Show(*label->GetComponent<ui::Text>(), "addMoney.watch",
+                                {std::to_string(UI::FreeCoinTally::kReward)});
     ButtonLook secondary;
     secondary.style = ButtonStyle::Secondary;
     secondary.icon = Icon::Back;
-    panel.back = &MakeButton(frame.content, "back", "返回", {0, -240}, kWideButton, secondary);
+    panel.back = &MakeButton(frame.content, "back", "common.back", {0, -240}, kWideButton, secondary);
 
     engine::Handle<AddMoneyPanelControl> self(&panel);
     panel.ADphy->onClick.AddListener([self] {

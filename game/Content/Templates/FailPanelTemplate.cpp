@@ -25,7 +25,7 @@ constexpr Vector2 kButtonSize{560, 130};
 
 void BuildFailPanel(GameObject& root) {
     MakePanelRoot(root, kSortPanel, Backdrop::Dim);
-    Frame frame = MakeFrame(root, "frame", kFrameSize, "失败");
+    Frame frame = MakeFrame(root, "frame", kFrameSize, "fail.title");
     GameObject& content = frame.content;
     auto& panel = root.AddComponent<UI::FailUI>();
 
@@ -33,14 +33,14 @@ void BuildFailPanel(GameObject& root) {
     halo.shape = ui::ImageShape::Circle;
     halo.raycastTarget = false;
     MakeIcon(content, "clock", Icon::Clock, {0, 205}, 150);
-    MakeLabel(content, "message", "时间到！ Time's up", {0, 65}, {780, 80}, LabelLook{54, Palette::Gold});
-    MakeLabel(content, "detail", "观看一段视频，多给 180 秒继续狙击", {0, -10}, {780, 60}, LabelLook{36, Palette::TextDim});
+    MakeLabel(content, "message", "fail.message", {0, 65}, {780, 80}, LabelLook{54, Palette::Gold});
+    MakeLabel(content, "detail", "fail.detail", {0, -10}, {780, 60}, LabelLook{36, Palette::TextDim});
 
     ButtonLook gold;
     gold.style = ButtonStyle::Gold;
     gold.fontSize = 50;
     gold.icon = Icon::Clock;
-    ui::Button& addTime = MakeButton(content, "addTime", "+180 秒", {0, -125}, kButtonSize, gold);
+    ui::Button& addTime = MakeButton(content, "addTime", "fail.addTime", {0, -125}, kButtonSize, gold);
     GameObject& badge = MakeGroup(addTime.gameObject(), "video", {kButtonSize.x * 0.5f - 20, kButtonSize.y * 0.5f - 10},
                                   {70, 70});
     ui::Image& disc = MakeBox(badge, "disc", {0, 0}, {70, 70}, Palette::Gold, 35);
@@ -53,7 +53,7 @@ void BuildFailPanel(GameObject& root) {
     secondary.style = ButtonStyle::Secondary;
     secondary.fontSize = 46;
     secondary.icon = Icon::Power;
-    panel.reStart = &MakeButton(content, "reStart", "重新开始", {0, -275}, {kButtonSize.x, 116}, secondary);
+    panel.reStart = &MakeButton(content, "reStart", "common.restart", {0, -275}, {kButtonSize.x, 116}, secondary);
 }
 
 }  // namespace

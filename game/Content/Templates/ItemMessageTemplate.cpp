@@ -1,4 +1,4 @@
-// Panel ItemMessage, the prize message over every other panel: a frame titled "恭喜获得" with the
+// Panel ItemMessage, the prize message over every other panel: a frame titled "itemMessage.title" with the
 // prize picture over a slowly turning burst of light, the amount in large gold figures and a
 // button that collects the prize and closes the message.
 #include "Content/RewardPictures.h"
@@ -21,7 +21,7 @@ void BuildItemMessage(engine::GameObject& root) {
     MakePanelRoot(root, kSortPopup, Backdrop::Dim);
     auto& message = root.AddComponent<ItemMessage>();
 
-    Frame frame = MakeFrame(root, "mains", {760, 860}, "恭喜获得");
+    Frame frame = MakeFrame(root, "mains", {760, 860}, "itemMessage.title");
     message.mains = &frame.body;
 
     ui::Image& burst = MakeBox(frame.body, "main", {0, 60}, {480, 480}, engine::Color::white(), 0);
@@ -39,7 +39,7 @@ void BuildItemMessage(engine::GameObject& root) {
     ButtonLook collect;
     collect.style = ButtonStyle::Gold;
     collect.fontSize = 52;
-    message.back = &MakeButton(frame.body, "back", "收下", {0, -350}, {400, 120}, collect);
+    message.back = &MakeButton(frame.body, "back", "itemMessage.collect", {0, -350}, {400, 120}, collect);
 }
 
 }  // namespace

@@ -23,14 +23,14 @@ void BuildLoadPanel(engine::GameObject& root) {
 
     engine::GameObject& centre = MakeGroup(root, "centre", {0, 160}, {1000, 600});
     MakeIcon(centre, "crosshair", Icon::Crosshair, {0, 170}, 220);
-    MakeLabel(centre, "title", "载入战场…", {0, -20}, {1000, 130}, LabelLook{92, Palette::Gold});
-    MakeLabel(centre, "subtitle", "LOADING", {0, -110}, {1000, 60}, LabelLook{44, Palette::TealLight});
+    MakeLabel(centre, "title", "load.title", {0, -20}, {1000, 130}, LabelLook{92, Palette::Gold});
+    MakeLabel(centre, "subtitle", "load.subtitle", {0, -110}, {1000, 60}, LabelLook{44, Palette::TealLight});
 
     engine::GameObject& loading = MakeGroup(root, "loading", {0, 0}, {900, 260});
     Pin(loading, Anchor::Bottom, {0, 220});
     Fill(MakeBox(loading, "plate", {0, 0}, {0, 0}, Palette::NightDeep.WithAlpha(0.75f), 40).gameObject(), -10);
     ui::Slider& bar = MakeProgressBar(loading, "progressBar", {0, 60}, {800, 48}, Palette::Gold, 1);
-    MakeLabel(loading, "hint", "小提示：连续快速命中目标可以获得额外时间", {0, -40}, {900, 120},
+    MakeLabel(loading, "hint", "load.hint", {0, -40}, {900, 120},
               LabelLook{38, Palette::TextDim});
 
     root.AddComponent<LoadMainUI>().progressBar = &bar;

@@ -6,8 +6,10 @@
 #include "Content/Templates/Templates.h"
 #include "Content/UiKit.h"
 #include "Scripts/Managers/uifaceName.h"
+#include "Scripts/UI/ControlsPanelUI.h"
 #include "Scripts/UI/MessagePanelUI.h"
 #include "Scripts/UI/SetPanelUI.h"
+#include "Scripts/UIControllers.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -56,15 +58,15 @@ Switch MakeSwitch(GameObject& section, const char* name, const char* label, floa
     look.style = ButtonStyle::Dark;
     ui::Button& button = MakeButton(row, name, "", {255, 0}, kSwitchSize, look);
     GameObject& face = *button.gameObject().FindChild("face");
-    GameObject& yes = Indicator(face, yesName, "开 ON", Palette::Green);
-    GameObject& no = Indicator(face, noName, "关 OFF", Palette::RedDark);
+    GameObject& yes = Indicator(face, yesName, "settings.on", Palette::Green);
+    GameObject& no = Indicator(face, noName, "settings.off", Palette::RedDark);
     no.SetActive(false);
     return {button, yes, no};
 }
 
 void BuildMessagePanel(GameObject& root) {
     MakePanelRoot(root, kSortPanel, Backdrop::Dim);
-    Frame frame = MakeFrame(root, "main", kFrameSize, "Setting");
+    Frame frame = MakeFrame(root, "main", kFrameSize, "settings.title");
     frame.title.gameObject().SetName("til");
     GameObject& content = frame.content;
 
@@ -74,11 +76,19 @@ void BuildMessagePanel(GameObject& root) {
     buttons.main = &frame.body;
     buttons.back = &MakeIconButton(frame.body, "back", Icon::Close, {kFrameSize.x * 0.5f - 72, kFrameSize.y * 0.5f - 60},
                                    92, ButtonStyle::Secondary);
+    // The controls page (sensitivities, inverted look), opened over this panel.
+    ui::Button& controls = MakeIconButton(frame.body, "controls", Icon::Crosshair,
+                                          {-(kFrameSize.x * 0.5f - 72), kFrameSize.y * 0.5f - 60}, 92, ButtonStyle::Secondary);
+    engine::Handle<ui::Button> controlsButton(&controls);
+    controls.onClick.AddListener([controlsButton] {
+        if (controlsButton)
+            Assets::Scripts::UIControllers::Instance().ButtonUI(&controlsButton->gameObject(), [] { ControlsPanelUI::Show(); });
+    });
 
     // Switches.
     GameObject& music = MakeGroup(content, "musicPanel", {0, 230}, {800, 320});
-    Switch musicSwitch = MakeSwitch(music, "music", "音乐 Music", 80, "musicYes", "musicNo");
-    Switch soundSwitch = MakeSwitch(music, "vibration", "音效 Sound", -80, "vibrationYes", "vibrationNo");
+    Switch musicSwitch = MakeSwitch(music, "music", "settings.music", 80, "musicYes", "musicNo");
+    Switch soundSwitch = MakeSwitch(music, "vibration", "settings.sound", -80, "vibrationYes", "vibrationNo");
     sections.musicPanel = &music;
     buttons.music = &musicSwitch.button;
     buttons.musicYes = &musicSwitch.yes;
@@ -90,19 +100,19 @@ void BuildMessagePanel(GameObject& root) {
     // The purchase message.
     GameObject& purchase = MakeGroup(content, "weaponPanel", {0, 0}, {800, 700});
     MakeIcon(purchase, "check", Icon::Check, {0, 190}, 180).SetColor(Palette::Green);
-    MakeLabel(purchase, "message", "新武器已加入你的武器库", {0, 20}, {780, 90}, LabelLook{50, Palette::Gold});
-    MakeLabel(purchase, "detail", "回到武器库即可装备它出战", {0, -60}, {780, 70}, LabelLook{38, Palette::TextDim});
-    buttons.Determine = &MakeButton(purchase, "Determine", "确定", {0, -230}, kWideButton);
+    MakeLabel(purchase, "message", "settings.newWeapon", {0, 20}, {780, 90}, LabelLook{50, Palette::Gold});
+    MakeLabel(purchase, "detail", "settings.newWeaponDetail", {0, -60}, {780, 70}, LabelLook{38, Palette::TextDim});
+    buttons.Determine = &MakeButton(purchase, "Determine", "common.ok", {0, -230}, kWideButton);
     purchase.SetActive(false);
     sections.weaponPanel = &purchase;
 
     // In a level.
     GameObject& game = MakeGroup(content, "gamePanel", {0, -190}, {800, 400});
-    ui::Button& goon = MakeButton(game, "goon", "继续游戏", {0, 130}, kWideButton);
+    ui::Button& goon = MakeButton(game, "goon", "settings.continue", {0, 130}, kWideButton);
     ButtonLook secondary;
     secondary.style = ButtonStyle::Secondary;
-    buttons.reopen = &MakeButton(game, "reopen", "重新开始", {0, 0}, kWideButton, secondary);
-    buttons.backbut = &MakeButton(game, "backbut", "返回主页", {0, -130}, kWideButton, secondary);
+    buttons.reopen = &MakeButton(game, "reopen", "common.restart", {0, 0}, kWideButton, secondary);
+    buttons.backbut = &MakeButton(game, "backbut", "settings.home", {0, -130}, kWideButton, secondary);
     game.SetActive(false);
     sections.gamePanel = &game;
     // Continue is bound here rather than by the panel's code, and acts at once.
@@ -115,7 +125,7 @@ void BuildMessagePanel(GameObject& root) {
     GameObject& exit = MakeGroup(content, "exit", {0, -220}, {800, 140});
     ButtonLook danger;
     danger.style = ButtonStyle::Danger;
-    buttons.exitGame = &MakeButton(exit, "exitGame", "退出游戏", {0, 0}, kWideButton, danger);
+    buttons.exitGame = &MakeButton(exit, "exitGame", "settings.exit", {0, 0}, kWideButton, danger);
     sections.exit = &exit;
 }
 

@@ -18,7 +18,7 @@ using engine::GameObject;
 
 void BuildMessage(GameObject& root) {
     MakePanelRoot(root, kSortPopup, Backdrop::Dim);
-    Frame frame = MakeFrame(root, "main", {860, 860}, "体力不足");
+    Frame frame = MakeFrame(root, "main", {860, 860}, "power.title");
     GameObject& content = frame.content;
     auto& message = root.AddComponent<Messages>();
     message.main = &frame.body;
@@ -29,12 +29,12 @@ void BuildMessage(GameObject& root) {
     MakeIcon(content, "power", Icon::Power, {0, 200}, 140);
 
     GameObject& text = MakeGroup(content, "physicalmessage", {0, 20}, {760, 150});
-    MakeLabel(text, "line1", "体力用完了！", {0, 40}, {760, 70}, LabelLook{50, Palette::Gold});
-    MakeLabel(text, "line2", "观看一段视频，立即获得 5 点体力并进入关卡", {0, -36}, {760, 70},
+    MakeLabel(text, "line1", "power.empty", {0, 40}, {760, 70}, LabelLook{50, Palette::Gold});
+    MakeLabel(text, "line2", "power.offer", {0, -36}, {760, 70},
               LabelLook{36, Palette::TextDim});
     message.physicalmessage = &text;
     // Kept for a message about having no level left to play; nothing shows it.
-    ui::Text& noLevel = MakeLabel(content, "noLevel", "暂时没有可以挑战的关卡", {0, 20}, {760, 80}, LabelLook{44, Palette::Text});
+    ui::Text& noLevel = MakeLabel(content, "noLevel", "power.noLevel", {0, 20}, {760, 80}, LabelLook{44, Palette::Text});
     noLevel.gameObject().SetActive(false);
     message.noLevel = &noLevel.gameObject();
 
@@ -42,11 +42,11 @@ void BuildMessage(GameObject& root) {
     video.style = ButtonStyle::Gold;
     video.fontSize = 48;
     video.icon = Icon::Video;
-    message.ADphy = &MakeButton(content, "ADphy", "看视频 +5 体力", {0, -140}, {620, 140}, video);
+    message.ADphy = &MakeButton(content, "ADphy", "power.watch", {0, -140}, {620, 140}, video);
     ButtonLook secondary;
     secondary.style = ButtonStyle::Secondary;
     secondary.fontSize = 44;
-    message.back = &MakeButton(content, "back", "返回", {0, -275}, {360, 110}, secondary);
+    message.back = &MakeButton(content, "back", "common.back", {0, -275}, {360, 110}, secondary);
 }
 
 }  // namespace

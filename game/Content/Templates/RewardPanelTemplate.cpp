@@ -1,4 +1,4 @@
-// Panel RewardPanel, the seven-day sign-in: a frame titled "七日签到" with days 1 to 6 in two rows
+// Panel RewardPanel, the seven-day sign-in: a frame titled "signIn.title" with days 1 to 6 in two rows
 // of three cards and the big seventh day across the width below them, each card showing the day,
 // its prize picture and amount. A card's "no" child dims it (every day but the one to claim or
 // claimed today); its "claimed" child stamps it with a green check. The claim button sits under
@@ -10,6 +10,7 @@
 #include "Scripts/Managers/SignManager.h"
 #include "Scripts/Managers/uifaceName.h"
 #include "Scripts/UI/RewardPanelUI.h"
+#include "Scripts/UI/LocalizedText.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -33,10 +34,10 @@ constexpr float kWideCardY = -265;
 
 const char* NameOf(SignInReward::Kind kind) {
     switch (kind) {
-        case SignInReward::Kind::Coins: return "金币";
-        case SignInReward::Kind::Power: return "体力";
-        case SignInReward::Kind::Information: return "信息提示";
-        case SignInReward::Kind::Radar: return "雷达提示";
+        case SignInReward::Kind::Coins: return "prize.coins";
+        case SignInReward::Kind::Power: return "prize.power";
+        case SignInReward::Kind::Information: return "prize.information";
+        case SignInReward::Kind::Radar: return "prize.radar";
     }
     return "";
 }
@@ -62,7 +63,7 @@ void MakeMarks(GameObject& card, Vector2 size, float titleBand, Vector2 checkAt,
     disc.shape = ui::ImageShape::Circle;
     disc.raycastTarget = false;
     MakeIcon(claimed, "check", Icon::Check, checkAt, 92);
-    MakeLabel(claimed, "word", "已领取", wordAt, {240, 56}, LabelLook{42, Palette::Green});
+    MakeLabel(claimed, "word", "signIn.claimed", wordAt, {240, 56}, LabelLook{42, Palette::Green});
     claimed.SetActive(false);
 }
 
@@ -70,7 +71,8 @@ GameObject& MakeCard(GameObject& parent, int day, Vector2 at) {
     const SignInReward& reward = SignManager::RewardOfDay(day);
     ui::Image& box = MakeBox(parent, "day" + std::to_string(day), at, kCardSize, Palette::NightLight, 24);
     GameObject& card = box.gameObject();
-    MakeLabel(card, "title", "第" + std::to_string(day) + "天", {0, 128}, {260, 56}, LabelLook{40, Palette::TextDim});
+    UI::LocalizedText::Show(MakeLabel(card, "title", "", {0, 128}, {260, 56}, LabelLook{40, Palette::TextDim}), "signIn.day",
+                            {std::to_string(day)});
     Picture(card, "picture", reward.picture, {0, 15}, 150);
     MakeLabel(card, "amount", "+" + std::to_string(reward.amount), {0, -85}, {260, 56}, LabelLook{46, Palette::Gold});
     MakeLabel(card, "prize", NameOf(reward.kind), {0, -132}, {260, 40}, LabelLook{30, Palette::TextDim});
@@ -85,10 +87,11 @@ GameObject& MakeWideCard(GameObject& parent, int day, Vector2 at) {
     GameObject& card = edge.gameObject();
     Fill(MakeBox(card, "inner", {0, 0}, {0, 0}, Palette::NightLight, 24).gameObject(), 5);
     Picture(card, "picture", reward.picture, {-270, 0}, 190);
-    MakeLabel(card, "title", "第" + std::to_string(day) + "天 · 大奖", {110, 60}, {560, 60}, LabelLook{44, Palette::Gold});
-    MakeLabel(card, "amount", "+" + std::to_string(reward.amount) + " " + NameOf(reward.kind), {110, -20}, {560, 70},
-              LabelLook{54, Palette::Text});
-    MakeLabel(card, "hint", "连续签到七天领取", {110, -80}, {560, 44}, LabelLook{30, Palette::TextDim});
+    UI::LocalizedText::Show(MakeLabel(card, "title", "", {110, 60}, {560, 60}, LabelLook{44, Palette::Gold}),
+                            "signIn.bigDay", {std::to_string(day)});
+    UI::LocalizedText::Show(MakeLabel(card, "amount", "", {110, -20}, {560, 70}, LabelLook{54, Palette::Text}),
+                            "signIn.bigAmount", {std::to_string(reward.amount), NameOf(reward.kind)});
+    MakeLabel(card, "hint", "signIn.bigHint", {110, -80}, {560, 44}, LabelLook{30, Palette::TextDim});
     MakeMarks(card, kWideCardSize, 0, {-270, 0}, {110, -20});
     return card;
 }
@@ -97,7 +100,7 @@ void BuildRewardPanel(GameObject& root) {
     MakePanelRoot(root, kSortPanel, Backdrop::Dim);
     auto& panel = root.AddComponent<RewardPanelUI>();
 
-    Frame frame = MakeFrame(root, "main", kFrameSize, "七日签到", {0, -40});
+    Frame frame = MakeFrame(root, "main", kFrameSize, "signIn.title", {0, -40});
     panel.main = &frame.body;
 
     GameObject& cards = MakeGroup(frame.body, "days", {0, 0}, kFrameSize);
@@ -110,8 +113,8 @@ void BuildRewardPanel(GameObject& root) {
     ButtonLook claim;
     claim.fontSize = 60;
     claim.icon = Icon::Check;
-    panel.claim = &MakeButton(frame.body, "claim", "领取", {0, -520}, {560, 150}, claim);
-    MakeLabel(frame.body, "rule", "每天可领取一次，断签后从第1天重新开始", {0, -650}, {900, 50},
+    panel.claim = &MakeButton(frame.body, "claim", "signIn.claim", {0, -520}, {560, 150}, claim);
+    MakeLabel(frame.body, "rule", "signIn.rule", {0, -650}, {900, 50},
               LabelLook{32, Palette::TextDim});
 
     panel.back = &MakeIconButton(frame.body, "back", Icon::Close, {kFrameSize.x * 0.5f - 75, kFrameSize.y * 0.5f - 66},

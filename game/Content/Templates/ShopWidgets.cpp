@@ -100,7 +100,7 @@ FreeCoins MakeFreeCoins(GameObject& parent, Vector2 position) {
     look.style = ButtonStyle::Gold;
     look.fontSize = 44;
     look.icon = Icon::Video;
-    ui::Button& money = MakeButton(parent, "money", "免费金币", position, {380, 124}, look);
+    ui::Button& money = MakeButton(parent, "money", "shop.freeCoins", position, {380, 124}, look);
     // The tally sits on the button's right shoulder, like a badge.
     ui::Image& pill = MakeBox(parent, "moneycountPill", position + Vector2{238, 0}, {124, 72}, Palette::Night, 36);
     pill.raycastTarget = false;
@@ -124,7 +124,7 @@ ListScreen MakeListScreen(GameObject& screen) {
     ButtonLook look;
     look.style = ButtonStyle::Secondary;
     look.icon = Icon::Back;
-    ui::Button& back = MakeButton(screen, "back", "返回", {-330, -832}, {300, 124}, look);
+    ui::Button& back = MakeButton(screen, "back", "common.back", {-330, -832}, {300, 124}, look);
     return {notice, content, back, MakeFreeCoins(screen, {170, -832})};
 }
 

@@ -3,6 +3,7 @@
 // has no backdrop, so presses between its groups reach the screen below.
 #include "Content/Templates/Templates.h"
 #include "Content/UiKit.h"
+#include "Scripts/Focus/BackKey.h"
 #include "Scripts/Managers/uifaceName.h"
 #include "Scripts/SceneInfo/StartInfo.h"
 #include "engine/resources/Resources.h"
@@ -35,6 +36,7 @@ void Pill(engine::GameObject& group) {
 void BuildStart(engine::GameObject& root) {
     MakePanelRoot(root, kSortProfileBar, Backdrop::None);
     auto& bar = root.AddComponent<SceneInfo::StartInfo>();
+    root.AddComponent<BackKey>();
 
     // Coins.
     engine::GameObject& mon = MakeGroup(root, "mon", {0, 0}, {330, kPillHeight});
@@ -45,13 +47,13 @@ void BuildStart(engine::GameObject& root) {
                            LabelLook{54, Palette::Gold, ui::TextAnchor::MiddleCenter, true});
     bar.mon = &mon;
 
-    // Power: the count, the status ("满" or the countdown) and the regeneration progress.
+    // Power: the count, the status ("bar.full" or the countdown) and the regeneration progress.
     engine::GameObject& phy = MakeGroup(root, "phy", {0, 0}, {430, kPillHeight});
     Pin(phy, Anchor::TopLeft, {400, kTop});
     Pill(phy);
     MakeIcon(phy, "lightning", Icon::Power, {-172, 0}, 100);
     bar.physical = &MakeLabel(phy, "physical", "5", {-95, 2}, {80, kPillHeight}, LabelLook{54, Palette::Text});
-    bar.physicalStauct = &MakeLabel(phy, "physicalStauct", "满", {75, 16}, {240, 44},
+    bar.physicalStauct = &MakeLabel(phy, "physicalStauct", "bar.full", {75, 16}, {240, 44},
                                     LabelLook{34, Palette::TealLight, ui::TextAnchor::MiddleCenter, false});
     ui::Slider& regen = MakeProgressBar(phy, "phySlider", {75, -22}, {230, 18}, Palette::TealLight, 3600);
     regen.SetValueWithoutNotify(3600);
@@ -68,7 +70,7 @@ void BuildStart(engine::GameObject& root) {
     ui::Image& toast = MakeBox(tage, "toast", {0, 0}, {0, 0}, Palette::RedDark.WithAlpha(0.95f), 48);
     Fill(toast.gameObject());
     MakeIcon(tage, "coin", Icon::Coin, {-300, 0}, 70);
-    MakeLabel(tage, "text", "金币已达上限（最多 10000）", {30, 0}, {600, 96}, LabelLook{40, Palette::Text});
+    MakeLabel(tage, "text", "bar.coinCap", {30, 0}, {600, 96}, LabelLook{40, Palette::Text});
     tage.SetActive(false);
     bar.tage = &tage;
 

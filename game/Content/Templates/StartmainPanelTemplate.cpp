@@ -1,7 +1,8 @@
 // Panel StartmainPanel, the main menu: the game's name over the night city, a sniper scope with
 // a saucer in its sights, the big start button with the guide pointer beside it, the weapons
 // button, a row of the three reward screens (sign-in, lucky wheel, power) and, in the bottom
-// corners, the two tool buttons (level selector, clear data), kept small and marked as tools.
+// corners, the two tool buttons (level selector, clear data), kept small and marked as tools and
+// shown only in runs started with the tools; clear data asks first in a small dialog.
 #include <memory>
 
 #include "Content/NightCity.h"
@@ -9,6 +10,7 @@
 #include "Content/Templates/Templates.h"
 #include "Content/UiKit.h"
 #include "Scripts/Managers/uifaceName.h"
+#include "Scripts/UI/MenuTools.h"
 #include "Scripts/UI/StartMainUI.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tween.h"
@@ -82,8 +84,8 @@ void MakeScope(GameObject& root) {
 
 void MakeTitle(GameObject& root) {
     GameObject& title = MakeGroup(root, "title", {0, 560}, {1000, 260});
-    MakeLabel(title, "name", "狙击外星人", {0, 40}, {1000, 160}, LabelLook{132, Palette::Gold});
-    MakeLabel(title, "subtitle", "ALIEN SNIPER", {0, -80}, {1000, 70}, LabelLook{56, Palette::TealLight});
+    MakeLabel(title, "name", "menu.title", {0, 40}, {1000, 160}, LabelLook{132, Palette::Gold});
+    MakeLabel(title, "subtitle", "menu.subtitle", {0, -80}, {1000, 70}, LabelLook{56, Palette::TealLight});
 }
 
 // A fat arrow pointing left, gold with a dark edge: the guide pointer's picture.
@@ -108,7 +110,7 @@ GameObject& MakePointer(GameObject& root) {
     arrow.SetPicture(PointerPicture());
     arrow.preserveAspect = true;
     arrow.raycastTarget = false;
-    MakeLabel(poiner, "hint", "点这里", {0, -70}, {150, 50}, LabelLook{34, Palette::Gold});
+    MakeLabel(poiner, "hint", "menu.pointer", {0, -70}, {150, 50}, LabelLook{34, Palette::Gold});
     ui::RectTransform& rect = *arrow.rectTransform();
     engine::Tweens::AnchorPosTo(rect, {-26, 20}, 0.45f).SetEase(engine::Ease::InOutQuad).SetLoops(-1, engine::LoopType::Yoyo);
     return poiner;
@@ -134,6 +136,24 @@ ui::Button& ToolButton(GameObject& root, const char* name, const char* label, Ve
     return button;
 }
 
+// The question before clear data: modal over the menu, hidden until the tool is pressed.
+void MakeClearConfirm(GameObject& root, UI::StartMainUI& menu) {
+    GameObject& dialog = MakeGroup(root, "clearConfirm", {0, 0}, {0, 0});
+    Fill(dialog);
+    ui::Image& dim = MakeBox(dialog, "backdrop", {0, 0}, {0, 0}, Palette::Dim, 0);
+    Fill(dim.gameObject());
+    dim.raycastTarget = true;  // the menu below takes no press while the question is open
+    ui::Image& box = MakeBox(dialog, "box", {0, 0}, {820, 480}, Palette::Night, 40);
+    MakeLabel(box.gameObject(), "question", "menu.clearQuestion", {0, 110}, {740, 100}, LabelLook{56, Palette::Gold});
+    ButtonLook danger;
+    danger.style = ButtonStyle::Danger;
+    ButtonLook secondary;
+    secondary.style = ButtonStyle::Secondary;
+    menu.confirmClear = &MakeButton(box.gameObject(), "confirmClear", "common.ok", {-180, -100}, {320, 130}, danger);
+    menu.cancelClear = &MakeButton(box.gameObject(), "cancelClear", "common.cancel", {180, -100}, {320, 130}, secondary);
+    menu.clearConfirm = &dialog;
+}
+
 void BuildStartmainPanel(GameObject& root) {
     MakePanelRoot(root, kSortMenu, Backdrop::Clear);
     MakeNightCity(root);
@@ -143,26 +163,31 @@ void BuildStartmainPanel(GameObject& root) {
 
     ButtonLook big;
     big.fontSize = 84;
-    menu.startBut = &MakeButton(root, "startBut", "开始游戏", kStartButtonAt, kStartButtonSize, big);
+    menu.startBut = &MakeButton(root, "startBut", "menu.start", kStartButtonAt, kStartButtonSize, big);
     menu.poiner = &MakePointer(root);
 
     ButtonLook weapons;
     weapons.style = ButtonStyle::Secondary;
     weapons.fontSize = 56;
     weapons.icon = Icon::Crosshair;
-    menu.wratonBut = &MakeButton(root, "wratonBut", "武器", {0, -490}, {480, 140}, weapons);
+    menu.wratonBut = &MakeButton(root, "wratonBut", "menu.weapons", {0, -490}, {480, 140}, weapons);
 
     GameObject& rewards = MakeGroup(root, "rewards", {0, -680}, {1000, 140});
-    menu.AD_money = &RewardButton(rewards, "AD_money", "签到", Icon::Check, -340);
-    menu.AD_turn = &RewardButton(rewards, "AD_turn", "转盘", Icon::Star, 0);
-    menu.addPower = &RewardButton(rewards, "addPower", "领体力", Icon::Power, 340);
+    menu.AD_money = &RewardButton(rewards, "AD_money", "menu.signIn", Icon::Check, -340);
+    menu.AD_turn = &RewardButton(rewards, "AD_turn", "menu.wheel", Icon::Star, 0);
+    menu.addPower = &RewardButton(rewards, "addPower", "menu.power", Icon::Power, 340);
 
     // The tools, in the two bottom corners.
-    menu.selectlevel = &ToolButton(root, "selectlevel", "工具·选关", Anchor::BottomLeft, {30, 36});
+    menu.selectlevel = &ToolButton(root, "selectlevel", "menu.toolLevel", Anchor::BottomLeft, {30, 36});
     ui::Image& well = MakeBox(root, "levelWell", {0, 0}, {90, 72}, Palette::NightLight, 18);
     Pin(well.gameObject(), Anchor::BottomLeft, {296, 42});
     menu.count = &MakeLabel(well.gameObject(), "count", "1", {0, 0}, {90, 72}, LabelLook{40, Palette::Gold});
-    menu.clearData = &ToolButton(root, "clearData", "工具·清除数据", Anchor::BottomRight, {-30, 36});
+    menu.clearData = &ToolButton(root, "clearData", "menu.toolClear", Anchor::BottomRight, {-30, 36});
+    MakeClearConfirm(root, menu);
+    if (!UI::MenuTools::Shown()) {
+        for (GameObject* tool : {&menu.selectlevel->gameObject(), &well.gameObject(), &menu.clearData->gameObject()})
+            tool->SetActive(false);
+    }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Panel TurntablePanel, the lucky wheel: a frame titled "幸运转盘" around the wheel, whose six
+// Panel TurntablePanel, the lucky wheel: a frame titled "wheel.title" around the wheel, whose six
 // sectors carry the prize picture and amount of their code, a gold pointer at the top, the spin
 // button with its video badge and the back button in the title bar.
 //
@@ -91,15 +91,15 @@ void BuildTurntablePanel(GameObject& root) {
     MakePanelRoot(root, kSortPanel, Backdrop::Dim);
     auto& table = root.AddComponent<TurntableUI>();
 
-    Frame frame = MakeFrame(root, "main", kFrameSize, "幸运转盘", kFrameAt);
+    Frame frame = MakeFrame(root, "main", kFrameSize, "wheel.title", kFrameAt);
     table.main = &frame.body;
     MakeWheel(frame.body, table);
 
-    MakeLabel(frame.body, "rule", "观看一段视频，转动一次转盘", {0, -345}, {900, 50}, LabelLook{34, Palette::TextDim});
+    MakeLabel(frame.body, "rule", "wheel.rule", {0, -345}, {900, 50}, LabelLook{34, Palette::TextDim});
     ButtonLook spin;
     spin.fontSize = 64;
     spin.icon = Icon::Video;
-    table.spin = &MakeButton(frame.body, "spin", "抽奖", {0, -500}, {560, 160}, spin);
+    table.spin = &MakeButton(frame.body, "spin", "wheel.spin", {0, -500}, {560, 160}, spin);
     table.back = &MakeIconButton(frame.body, "back", Icon::Close, {kFrameSize.x * 0.5f - 75, kFrameSize.y * 0.5f - 66},
                                  96, ButtonStyle::Secondary);
 

@@ -237,30 +237,30 @@ void BuildWheel(GameObject& frame, VictoryPanelUI& panel) {
     }
     MakePicture(frame, "pointer", PointerImage(), kWheelCentre + Vector2{0, kWheelSize * 0.5f}, 72);
 
-    MakeLabel(frame, "offer", "转盘奖励 Bonus", {kOfferX, -190}, {380, 56}, LabelLook{36, Palette::TextDim});
+    MakeLabel(frame, "offer", "victory.bonus", {kOfferX, -190}, {380, 56}, LabelLook{36, Palette::TextDim});
     MakeIcon(frame, "offerCoin", Icon::Coin, {kOfferX - 140, -270}, 76);
     wheel.moneyText = &MakeLabel(frame, "moneyText", "+0", {kOfferX + 30, -270}, {280, 96},
                                  LabelLook{70, Palette::Gold, ui::TextAnchor::MiddleCenter, true});
     ButtonLook gold;
     gold.style = ButtonStyle::Gold;
     gold.fontSize = 48;
-    ui::Button& stop = MakeButton(frame, "stopButton", "停止 Stop", {kOfferX, -420}, {360, 130}, gold);
+    ui::Button& stop = MakeButton(frame, "stopButton", "victory.stop", {kOfferX, -420}, {360, 130}, gold);
     VideoBadge(stop.gameObject(), {165, 55});
     wheel.stopButton = &stop;
 }
 
 void BuildVictoryPanel(GameObject& root) {
     MakePanelRoot(root, kSortPanel, Backdrop::Dim);
-    Frame frame = MakeFrame(root, "frame", kFrameSize, "胜利!");
+    Frame frame = MakeFrame(root, "frame", kFrameSize, "victory.title");
     Pin(frame.body, Anchor::Top, {0, kFrameTop});
     GameObject& body = frame.body;
     auto& panel = root.AddComponent<VictoryPanelUI>();
 
     BuildStars(body, panel);
-    ResultBox seconds = MakeResultBox(body, 0, Icon::Clock, "用时 Time", "time", "秒");
-    ResultBox rate = MakeResultBox(body, 1, Icon::Crosshair, "命中率 Hit rate", "hit", "");
+    ResultBox seconds = MakeResultBox(body, 0, Icon::Clock, "victory.time", "time", "victory.seconds");
+    ResultBox rate = MakeResultBox(body, 1, Icon::Crosshair, "victory.hitRate", "hit", "");
     rate.caption.gameObject().SetName("headshots");
-    ResultBox coins = MakeResultBox(body, 2, Icon::Coin, "金币 Coins", "money", "");
+    ResultBox coins = MakeResultBox(body, 2, Icon::Coin, "victory.coins", "money", "");
     panel.boxes = {&seconds.box, &rate.box, &coins.box};
     panel.time = &seconds.value;
     panel.headshots = &rate.caption;
@@ -269,7 +269,7 @@ void BuildVictoryPanel(GameObject& root) {
     panel.money = &coins.value;
 
     BuildWheel(body, panel);
-    panel.nextLevel = &MakeButton(body, "nextLevel", "下一关 Next", {0, -630}, {520, 120});
+    panel.nextLevel = &MakeButton(body, "nextLevel", "victory.next", {0, -630}, {520, 120});
     BuildCoins(root, panel);
 }
 

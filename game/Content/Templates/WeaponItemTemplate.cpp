@@ -41,7 +41,7 @@ GameObject& MakeEquippedMarker(GameObject& root) {
     pill.raycastTarget = false;
     Fill(pill.gameObject());
     MakeIcon(marker, "check", Icon::Check, {-70, 0}, 44).SetColor(Palette::Green);
-    MakeLabel(marker, "word", "已装备", {24, 0}, {150, 64}, LabelLook{36, Palette::Green});
+    MakeLabel(marker, "word", "shop.equipped", {24, 0}, {150, 64}, LabelLook{36, Palette::Green});
     return marker;
 }
 
@@ -65,10 +65,10 @@ void BuildWeaponItem(GameObject& root) {
     ButtonLook buy;
     buy.style = ButtonStyle::Gold;
     buy.fontSize = 38;
-    item.Buy = &MakeButton(root, "Buy", "购买", {kRightColumn, kActionY}, kActionSize, buy);
+    item.Buy = &MakeButton(root, "Buy", "shop.buy", {kRightColumn, kActionY}, kActionSize, buy);
     ButtonLook equip;
     equip.fontSize = 38;
-    item.Equip = &MakeButton(root, "Equip", "装备", {kRightColumn, kActionY}, kActionSize, equip);
+    item.Equip = &MakeButton(root, "Equip", "shop.equip", {kRightColumn, kActionY}, kActionSize, equip);
     item.isEquip = &MakeEquippedMarker(root);
 
     engine::Handle<Weaton> self(&item);

@@ -76,7 +76,7 @@ void BuildWeaponSelectPanel(GameObject& root) {
     GameObject& screen = GameObject::Create("screen", &root);
     PanelRoot canvas = MakePanelRoot(screen, kSortPanel, Backdrop::Dim);
     canvas.backdrop->SetColor(Palette::NightDeep);
-    ui::Text& title = MakeLabel(screen, "title", "选择武器", {0, 0}, {700, 100}, LabelLook{72, Palette::Gold});
+    ui::Text& title = MakeLabel(screen, "title", "select.title", {0, 0}, {700, 100}, LabelLook{72, Palette::Gold});
     Pin(title.gameObject(), Anchor::Top, {0, -150});
     MakeStageBand(screen, panel);
 

@@ -7,6 +7,7 @@
 #include "Scripts/SceneInfo/StartInfo.h"
 #include "Scripts/UI/WeaponControler.h"
 #include "Scripts/UI/WeaponSelectUI.h"
+#include "Scripts/UI/LocalizedText.h"
 #include "engine/core/Debug.h"
 #include "engine/core/TextFormat.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -29,7 +30,10 @@ void Click() {
 }
 
 void SetText(const engine::Handle<engine::ui::Text>& label, std::string text) {
-    if (engine::ui::Text* t = label.Get()) t->SetText(std::move(text));
+    if (engine::ui::Text* t = label.Get()) {
+        UI::LocalizedText::Release(*t);  // the code's own text from now on
+        t->SetText(std::move(text));
+    }
 }
 
 void SetShown(engine::GameObject* object, bool shown) {
@@ -121,7 +125,7 @@ void Weaton::ShowWeaton(const std::string& weatonname, std::shared_ptr<const eng
         Stutic = 0;  // settled below
     } else if (ID == WeaponData::kStartingID) {
         Stutic = kOwnedStatus;  // every player owns the starting weapon without a stored value
-        SetText(money, "Equip");
+        if (engine::ui::Text* t = money.Get()) UI::LocalizedText::Show(*t, "select.equipText");
     } else {
         Stutic = kNotOwned;
     }

@@ -23,7 +23,7 @@ class Text;
 class Weaton : public engine::Component {
 public:
     static constexpr const char* kPictureFolder = "Picture/Weapon/";
-    static constexpr const char* kShortNotice = "钱不够！";
+    static constexpr const char* kShortNotice = "shop.shortNotice";  // key of the text table
     static constexpr float kShortNoticeSeconds = 1;
     static constexpr int kOwned = 2;  // stored under a weapon's ID once bought
 

@@ -5,6 +5,7 @@
 
 #include "Scripts/Managers/DataManager.h"
 #include "Scripts/Managers/GameManager.h"
+#include "Scripts/UI/LocalizedText.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -60,7 +61,7 @@ engine::Routine InitInfo::LoadSceneWithProgress(std::string sceneName) {
 void InitInfo::ShowBootError(const std::string& problem) {
     engine::Debug::Log("BOOT: cannot load the catalogues: " + problem);
     if (engine::ui::Text* text = errorText.Get()) {
-        text->SetText("无法加载 " + problem);
+        UI::LocalizedText::Show(*text, "common.cannotLoad", {problem});
         text->gameObject().SetActive(true);
     }
     if (engine::GameObject* group = loading.Get())

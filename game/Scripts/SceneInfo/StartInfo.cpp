@@ -9,6 +9,7 @@
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/UIManager.h"
 #include "Scripts/UIControllers.h"
+#include "Scripts/UI/LocalizedText.h"
 #include "engine/core/Debug.h"
 #include "engine/core/TextFormat.h"
 #include "engine/core/Time.h"
@@ -42,7 +43,10 @@ constexpr int kMostStoredMoney = 1'000'000'000;
 std::string LevelText() { return std::to_string(Manager::GameManager::Instance().SavePro()); }
 
 void SetText(const engine::Handle<engine::ui::Text>& label, std::string text) {
-    if (engine::ui::Text* t = label.Get()) t->SetText(std::move(text));
+    if (engine::ui::Text* t = label.Get()) {
+        UI::LocalizedText::Release(*t);  // the code's own text from now on
+        t->SetText(std::move(text));
+    }
 }
 
 void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
@@ -96,12 +100,13 @@ void StartInfo::Start() {
 
 void StartInfo::Update() {
     if (power_ >= kFullPower) {
-        SetText(physicalStauct, "满");
+        if (engine::ui::Text* t = physicalStauct.Get()) UI::LocalizedText::Show(*t, "bar.full");
         if (phySlider) phySlider->SetValue(totalCountdownSeconds);
         return;
     }
     if (timeRemaining > 0) {
-        timeRemaining -= engine::Time::deltaTime();
+        // Real time: the hour of regeneration is the player's, whether a level stands still or not.
+        timeRemaining -= engine::Time::unscaledDeltaTime();
         ShowCountdown();
         if (phySlider) phySlider->SetValue(totalCountdownSeconds - timeRemaining);
         return;

@@ -4,6 +4,8 @@
 #include "Scripts/SceneInfo/StartInfo.h"
 #include "Scripts/UI/GameMainUI.h"
 #include "Scripts/UIControllers.h"
+#include "Scripts/Data/UiText.h"
+#include "Scripts/UI/LocalizedText.h"
 #include "engine/core/Debug.h"
 #include "engine/ui/Text.h"
 
@@ -16,6 +18,19 @@ struct Sections {
 
 void Show(const engine::Handle<engine::GameObject>& section, bool shown) {
     if (engine::GameObject* g = section.Get()) g->SetActive(shown);
+}
+
+// The profile bar names the title by its Chinese-table text ("Setting", "Purchase successful!");
+// the panel shows it in the player's language.
+void ShowTitle(engine::ui::Text& title, const std::string& named) {
+    for (const char* key : {"settings.title", "settings.purchaseTitle"}) {
+        if (game::UiText::Lookup(game::Language::Chinese, key) == named) {
+            LocalizedText::Show(title, key);
+            return;
+        }
+    }
+    LocalizedText::Release(title);
+    title.SetText(named);
 }
 
 }  // namespace
@@ -31,7 +46,7 @@ void MessagePanelUI::OnEnable() {
         engine::Debug::Log("SETTINGS: no profile bar; the panel keeps its title and sections");
         return;
     }
-    if (til) til->SetText(bar->CurrTitle());
+    if (til) ShowTitle(*til, bar->CurrTitle());
 
     Sections shown{};
     switch (bar->CurrPanel()) {

@@ -54,6 +54,9 @@ void StartMainUI::Awake() {
     Animated(addPower, &StartMainUI::AddPower);
     AtOnce(selectlevel, &StartMainUI::SelectLevel);
     AtOnce(clearData, &StartMainUI::ClearData);
+    AtOnce(confirmClear, &StartMainUI::ConfirmClear);
+    AtOnce(cancelClear, &StartMainUI::CancelClear);
+    if (clearConfirm) clearConfirm->SetActive(false);
 }
 
 void StartMainUI::Start() { engine::GameObject::DontDestroyOnLoad(gameObject()); }
@@ -119,6 +122,21 @@ void StartMainUI::SelectLevel() {
     Manager::GameManager::Instance().SetSavePro(counts);
 }
 
-void StartMainUI::ClearData() { engine::PlayerPrefs::DeleteAll(); }
+// One press used to wipe a whole career; the question makes that a choice.
+void StartMainUI::ClearData() {
+    if (clearConfirm) clearConfirm->SetActive(true);
+}
+
+// What is in memory and on screen stays; nothing is flushed, so the next write that flushes (or
+// the end of the run) makes the clearing permanent.
+void StartMainUI::ConfirmClear() {
+    engine::PlayerPrefs::DeleteAll();
+    engine::Debug::Log("MENU: every stored key was removed");
+    if (clearConfirm) clearConfirm->SetActive(false);
+}
+
+void StartMainUI::CancelClear() {
+    if (clearConfirm) clearConfirm->SetActive(false);
+}
 
 }  // namespace UI

@@ -1,6 +1,7 @@
 // The main menu: the hub from which the player starts the next level, opens the weapon shop, the
 // daily sign-in, the lucky wheel and the out-of-power message. It also carries two tool buttons
-// that act at once: a level selector and a clear-data button.
+// that act at once, shown only in runs that ask for the tools (MenuTools): a level selector and a
+// clear-data button, which asks before it wipes the store.
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -27,6 +28,9 @@ public:
     engine::Handle<engine::ui::Button> addPower;
     engine::Handle<engine::ui::Button> AD_money;
     engine::Handle<engine::ui::Button> AD_turn;
+    engine::Handle<engine::GameObject> clearConfirm;   // "clear all progress?", over the menu
+    engine::Handle<engine::ui::Button> confirmClear;
+    engine::Handle<engine::ui::Button> cancelClear;
 
     // [Lifecycle]
     void Awake() override;     // wires the buttons, once
@@ -40,7 +44,9 @@ public:
     void AD_Money();     // the daily sign-in
     void AD_Rutn();      // the lucky wheel
     void SelectLevel();  // tool: the level the next start enters, 1 ... 10, not stored
-    void ClearData();    // tool: removes every stored key, nothing else
+    void ClearData();    // tool: asks whether to remove every stored key
+    void ConfirmClear(); // removes every stored key, nothing else
+    void CancelClear();  // keeps everything
 
 private:
     void Animated(const engine::Handle<engine::ui::Button>& button, void (StartMainUI::*action)());

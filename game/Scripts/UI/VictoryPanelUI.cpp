@@ -13,6 +13,7 @@
 #include "Scripts/SceneInfo/StartInfo.h"
 #include "Scripts/UI/GameMainUI.h"
 #include "Scripts/UIControllers.h"
+#include "Scripts/UI/LocalizedText.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -40,7 +41,10 @@ void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
 }
 
 void SetText(const engine::Handle<engine::ui::Text>& label, std::string text) {
-    if (engine::ui::Text* t = label.Get()) t->SetText(std::move(text));
+    if (engine::ui::Text* t = label.Get()) {
+        UI::LocalizedText::Release(*t);  // the code's own text from now on
+        t->SetText(std::move(text));
+    }
 }
 
 // A result text read back as a whole number; the panel writes them all, so anything else is a

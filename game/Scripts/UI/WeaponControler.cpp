@@ -8,6 +8,7 @@
 #include "Scripts/SceneInfo/StartInfo.h"
 #include "Scripts/UI/FreeCoinTally.h"
 #include "Scripts/UIControllers.h"
+#include "Scripts/UI/LocalizedText.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TextFormat.h"
@@ -24,7 +25,10 @@ namespace {
 constexpr const char* kStartScene = "StartScene";
 
 void SetText(const engine::Handle<engine::ui::Text>& label, std::string text) {
-    if (engine::ui::Text* t = label.Get()) t->SetText(std::move(text));
+    if (engine::ui::Text* t = label.Get()) {
+        UI::LocalizedText::Release(*t);  // the code's own text from now on
+        t->SetText(std::move(text));
+    }
 }
 
 void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
@@ -118,7 +122,7 @@ bool WeaponControler::CanSignInToday() { return FreeCoinTally::IsNewDay(); }
 // [SECTION] Notice line and panels
 
 void WeaponControler::ShowNotice(const std::string& text) {
-    SetText(tsText, text);
+    if (tsText) LocalizedText::Show(*tsText, text);
     SetShown(ts, true);
 }
 

@@ -21,7 +21,7 @@ class WeaponControler : public engine::Component {
 public:
     static engine::Handle<WeaponControler> Instance;
 
-    static constexpr const char* kLimitNotice = "只有三次机会！";
+    static constexpr const char* kLimitNotice = "shop.limitNotice";  // key of the text table
     static constexpr float kLimitNoticeSeconds = 2;
 
     // [Fields] set by the shop scene unless said otherwise
@@ -61,7 +61,7 @@ public:
     bool CanSignInToday();
 
     // [Notice line and panels]
-    void ShowNotice(const std::string& text);
+    void ShowNotice(const std::string& key);  // a key of the text table
     void TimeColse();  // hides the notice line
     void ShowAddMoneyPancel();
     void HideAddMoneyPancel();

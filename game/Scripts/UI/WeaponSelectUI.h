@@ -21,7 +21,7 @@ public:
     static engine::Handle<WeaponSelectUI> Instance;
 
     static constexpr const char* kModelFolder = "Weapon-Prefabs/Weapon/";
-    static constexpr const char* kLimitNotice = "No times";
+    static constexpr const char* kLimitNotice = "select.limitNotice";  // key of the text table
     static constexpr float kLimitNoticeSeconds = 2;
     static constexpr float kTurnDegreesPerSecond = 25;
 
@@ -61,7 +61,7 @@ public:
     bool CanSignInToday();
 
     // [Notice line]
-    void ShowNotice(const std::string& text);
+    void ShowNotice(const std::string& key);  // a key of the text table
     void TimeColse();
 
     void Back();  // back to the main-menu panel

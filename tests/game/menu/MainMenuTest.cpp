@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "MenuFixture.h"
+#include "Scripts/UI/MenuTools.h"
 #include "Scripts/UI/StartMainUI.h"
 #include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -15,7 +16,47 @@ namespace {
 
 constexpr uifaceName kMenu = uifaceName::StartmainPanel;
 
-using MainMenuTest = MenuFixture;
+// The menu of a run started with the tools.
+class MainMenuTest : public MenuFixture {
+protected:
+    void SetUp() override {
+        UI::MenuTools::SetShown(true);
+        MenuFixture::SetUp();
+    }
+    void TearDown() override {
+        MenuFixture::TearDown();
+        UI::MenuTools::SetShown(false);
+    }
+};
+
+using PlayerMenuTest = MenuFixture;
+
+TEST_F(PlayerMenuTest, ToolButtonsAreHiddenFromPlayersButStayWired) {
+    OpenMenu();
+    for (const char* tool : {"selectlevel", "levelWell", "clearData", "clearConfirm"})
+        EXPECT_FALSE(In(kMenu, tool).activeInHierarchy()) << tool;
+    for (const char* button : {"startBut", "wratonBut", "rewards/AD_money", "rewards/AD_turn", "rewards/addPower"})
+        EXPECT_TRUE(In(kMenu, button).activeInHierarchy()) << button;
+    EXPECT_TRUE(Of<UI::StartMainUI>(kMenu).clearData) << "the field is still set, only hidden";
+}
+
+TEST_F(MainMenuTest, ClearDataAsksFirstAndCancelKeepsEveryKey) {
+    PlayerPrefs::SetString("SaveMoney", "3100");
+    PlayerPrefs::SetInt("SavePro", 11);
+    OpenMenu();
+    EXPECT_TRUE(Active(kMenu, "clearData"));
+    EXPECT_FALSE(Active(kMenu, "clearConfirm"));
+
+    Press(kMenu, "clearData");
+    EXPECT_TRUE(Active(kMenu, "clearConfirm"));
+    EXPECT_EQ(TextOf(kMenu, "clearConfirm/box/question"), "清除所有进度？");
+    EXPECT_TRUE(PlayerPrefs::HasKey("SaveMoney")) << "the question alone clears nothing";
+
+    Press(kMenu, "clearConfirm/box/cancelClear");
+    EXPECT_FALSE(Active(kMenu, "clearConfirm"));
+    EXPECT_EQ(PlayerPrefs::GetString("SaveMoney"), "3100");
+    EXPECT_EQ(PlayerPrefs::GetInt("SavePro"), 11);
+}
 
 TEST_F(MainMenuTest, LevelSelectorCountsUpToTenThenBackToOneAndChoosesTheLevelWithoutStoringIt) {
     OpenMenu();
@@ -46,6 +87,8 @@ TEST_F(MainMenuTest, ClearDataForgetsEveryStoredKeyButLeavesTheScreenAndLaterWri
         OpenMenu();
 
         Press(kMenu, "clearData");
+        Press(kMenu, "clearConfirm/box/confirmClear");
+        EXPECT_FALSE(Active(kMenu, "clearConfirm"));
         EXPECT_FALSE(PlayerPrefs::HasKey("SaveMoney"));
         EXPECT_FALSE(PlayerPrefs::HasKey("SavePro"));
         EXPECT_TRUE(store.HasPendingChanges()) << "clearing is not flushed by itself";
