@@ -33,6 +33,7 @@
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/RectTransform.h"
@@ -278,6 +279,9 @@ int GameRunner::RunWindowed() {
     wo.width = options_.windowWidth;
     wo.height = options_.windowHeight;
     wo.fullscreen = options_.fullscreen;
+    // Antialiasing is the renderer's, by the quality setting: a multisampled window would make
+    // every frame (the UI's too) pay for it.
+    wo.msaaSamples = 0;
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     wo.offscreen = driver && std::string(driver) == "offscreen";
     std::string error;
@@ -368,6 +372,8 @@ void GameRunner::WindowedFrame(WindowedRun& r) {
     else engine.StepDelta(dt);
     window.Swap();
     frames_->EndFrame(engine);
+    // Fixed-step offscreen runs are for tests and screenshots: their quality stays put.
+    if (!r.offscreen) RenderQuality::Current().ObserveFrame(frames_->lastFrameMs());
     auto spent = std::chrono::steady_clock::now() - now;
     r.times.Add(std::chrono::duration<double, std::milli>(spent).count(), dt * 1000.0);
     // A committed save is copied to the browser's storage (nothing to do on the desktop).
