@@ -17,6 +17,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/platform/AutomationRunner.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -31,11 +32,17 @@
 namespace fs = std::filesystem;
 using namespace engine;
 
+namespace {
+constexpr const char* kWaitUntilVerb = "wait-until";
+}  // namespace
+
 void RegisterGameScriptVerbs() {
     AutomationScript::AddVerb(game::AdManagerStandIn::kScriptVerb, 1, 1,
                               "ad ready|unavailable|watch|skip   the next answers of the stand-in ad manager");
     AutomationScript::AddVerb(game::AutoplayBot::kScriptVerb, 1, 1,
                               "autoplay on|off          hand the game to the player bot, or take it back");
+    AutomationScript::AddVerb(kWaitUntilVerb, 2, 2,
+                              "wait-until PATH SECONDS  run frames until the object at PATH is active (fails after SECONDS)");
 }
 
 GameRunner::GameRunner(AppOptions options, const char* argv0) : options_(std::move(options)), argv0_(argv0) {}
@@ -155,6 +162,23 @@ std::unique_ptr<AutomationRunner> GameRunner::LoadScript(std::function<void()> s
     host.verbs[game::AutoplayBot::kScriptVerb] = [this](const ScriptCommand& c) -> std::string {
         if (!bot_ || (c.args[0] != "on" && c.args[0] != "off")) return "expected on or off";
         bot_->SetEnabled(c.args[0] == "on");
+        return {};
+    };
+    // For moments whose timing depends on play (the bot winning a level): wait for them.
+    host.verbs[kWaitUntilVerb] = [step = host.stepFrame](const ScriptCommand& c) -> std::string {
+        double limit = 0;
+        try {
+            limit = std::stod(c.args[1]);
+        } catch (const std::exception&) {
+            return "expected a number of seconds, got \"" + c.args[1] + "\"";
+        }
+        Engine& engine = Engine::Current();
+        const double end = engine.time() + limit;
+        while (!GameObject::Find(c.args[0])) {
+            if (engine.time() >= end || engine.quitRequested())
+                return "\"" + c.args[0] + "\" was not active within " + c.args[1] + " s";
+            step();
+        }
         return {};
     };
     host.screenshot = [](const std::string& file, std::string& error) {

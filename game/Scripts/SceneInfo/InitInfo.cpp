@@ -5,6 +5,7 @@
 
 #include "Scripts/Managers/DataManager.h"
 #include "Scripts/Managers/GameManager.h"
+#include "Scripts/UI/DisplaySettings.h"
 #include "Scripts/UI/LocalizedText.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +19,7 @@ namespace SceneInfo {
 
 void InitInfo::Start() {
     engine::Application::SetTargetFrameRate(60);
+    UI::DisplaySettings::ApplyStored();
 
     try {
         Manager::DataManager::Instance().LoadData_weaton();
