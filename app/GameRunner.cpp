@@ -41,6 +41,10 @@
 namespace fs = std::filesystem;
 using namespace engine;
 
+namespace {
+constexpr const char* kWaitUntilVerb = "wait-until";
+}  // namespace
+
 // The state of a windowed run, shared by its frames.
 struct GameRunner::WindowedRun {
     std::unique_ptr<Window> window;
@@ -67,6 +71,8 @@ void RegisterGameScriptVerbs() {
     AutomationScript::AddVerb("stats", 0, 0, "stats                    print the frame times so far (as --stats does at exit)");
     AutomationScript::AddVerb(game::AutoplayAim::kScriptVerb, 2, 2,
                               "aim MAXDRAGS NAME        drag the crosshair onto a target within that many drags");
+    AutomationScript::AddVerb(kWaitUntilVerb, 2, 2,
+                              "wait-until PATH SECONDS  run frames until the object at PATH is active (fails after SECONDS)");
 }
 
 GameRunner::GameRunner(AppOptions options, const char* argv0) : options_(std::move(options)), argv0_(argv0) {}
@@ -182,6 +188,23 @@ void GameRunner::AddGameVerbs(AutomationHost& host) {
         }
         if (maxDrags < 0 || maxDrags > 100) return "the number of drags is 0 ... 100";
         return game::AutoplayAim::AimByDrags(c.args[1], maxDrags, step);
+    };
+    // For moments whose timing depends on play (the bot winning a level): wait for them.
+    host.verbs[kWaitUntilVerb] = [step = host.stepFrame](const ScriptCommand& c) -> std::string {
+        double limit = 0;
+        try {
+            limit = std::stod(c.args[1]);
+        } catch (const std::exception&) {
+            return "expected a number of seconds, got \"" + c.args[1] + "\"";
+        }
+        Engine& engine = Engine::Current();
+        const double end = engine.time() + limit;
+        while (!GameObject::Find(c.args[0])) {
+            if (engine.time() >= end || engine.quitRequested())
+                return "\"" + c.args[0] + "\" was not active within " + c.args[1] + " s";
+            step();
+        }
+        return {};
     };
 }
 
