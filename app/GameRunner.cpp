@@ -13,6 +13,7 @@
 #include "Desktop/AdManagerStandIn.h"
 #include "Desktop/AdOverlay.h"
 #include "Desktop/AutoplayBot.h"
+#include "Desktop/SaveNotice.h"
 #include "Scripts/UI/MenuTools.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/DateTime.h"
@@ -22,6 +23,7 @@
 #include "engine/platform/AutomationRunner.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/prefs/PrefsWatch.h"
 #include "engine/resources/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Window.h"
@@ -109,6 +111,10 @@ void GameRunner::StartEngine(bool fixedStep, int screenWidth, int screenHeight) 
     engine.AddHook(FramePhase::Input, [&engine] {
         if (auto* ads = game::AdManagerStandIn::Current()) ads->Tick(engine);
     });
+    if (store_) {
+        saveWatch_ = std::make_unique<PrefsWatch>(*store_, game::ShowSaveNotice);
+        engine.AddHook(FramePhase::Input, [this, &engine] { saveWatch_->Tick(engine.time()); });
+    }
     UI::MenuTools::SetShown(options_.tools);
     game::RegisterGame();
     if (options_.autoplay || !options_.script.empty()) {
@@ -196,8 +202,7 @@ int GameRunner::RunHeadless() {
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     Debug::Log("RUN: " + std::to_string(engine.frameCount()) + " frames, " + std::to_string(engine.time()) +
                " s simulated, " + std::to_string(wall) + " s wall");
-    ShutDown();
-    return exitCode;
+    return ShutDown() && exitCode == kExitOk ? kExitSavesLost : exitCode;
 }
 
 int GameRunner::RunWindowed() {
@@ -295,20 +300,26 @@ int GameRunner::RunWindowed() {
     Debug::Log("RUN: " + std::to_string(engine.frameCount()) + " frames, " + std::to_string(engine.time()) +
                " s simulated, " + std::to_string(wall) + " s wall");
     scene.Attach(nullptr);
-    ShutDown();
-    return exitCode;
+    return ShutDown() && exitCode == kExitOk ? kExitSavesLost : exitCode;
 }
 
-void GameRunner::ShutDown() {
+bool GameRunner::ShutDown() {
     if (engine_) {
         engine_->SendQuit();
         engine_.reset();
     }
     bot_.reset();
+    bool lost = false;
+    if (saveWatch_) {
+        lost = saveWatch_->SaveAtEnd();
+        saveWatch_.reset();
+    }
     if (store_) {
         store_->Save();
         PlayerPrefs::Install(nullptr);
         store_.reset();
     }
     game::AdManagerStandIn::Unregister();
+    if (lost) std::fprintf(stderr, "sniper: changes of the saved game could not be written and are lost\n");
+    return lost;
 }

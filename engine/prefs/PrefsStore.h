@@ -78,6 +78,7 @@ public:
     bool Save();
     bool IsPersistent() const { return database_ != nullptr; }
     bool HasPendingChanges() const { return clearAll_ || !dirtyKeys_.empty(); }
+    int failedSaves() const { return failedSaves_; }  // failed commits since the last one that worked
     const std::filesystem::path& File() const { return file_; }  // empty for CreateMemoryOnly
 
     // ---- Import and export
@@ -101,6 +102,7 @@ private:
     PrefsMap values_;                                  // what reads see, pending writes included
     PrefsKeySet dirtyKeys_;                            // keys changed since the last Save
     bool clearAll_ = false;                            // DeleteAll since the last Save
+    int failedSaves_ = 0;
 };
 
 }  // namespace engine

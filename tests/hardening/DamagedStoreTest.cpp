@@ -216,6 +216,9 @@ TEST_P(DamagedStoreTest, TheGameStartsWithAClearLineAndKeepsTheDamagedFile) {
             EXPECT_TRUE(Aside(data).empty());
             EXPECT_EQ(Read(store), damaged) << "a store that cannot be written is left as it is";
             EXPECT_EQ(atStart.money, 1234) << "the player still sees the saved game";
+            EXPECT_EQ(run.output.find("NOTICE: 存档无法写入"), run.output.rfind("NOTICE:"))
+                << "the player is told once that progress cannot be saved:\n" << run.output;
+            EXPECT_TRUE(run.Logged("NOTICE: 存档无法写入")) << run.output;
             break;
     }
     if (row.outcome == Outcome::MemoryOnly) return;
