@@ -7,8 +7,8 @@
 
 #include "ExitStatus.h"
 #include "InputFile.h"
+#include "engine/automation/AutomationScript.h"
 #include "engine/core/DateTime.h"
-#include "engine/platform/AutomationScript.h"
 
 namespace {
 
@@ -50,6 +50,7 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     app.add_option("--autoplay-rounds", o.autoplayRounds, "Play-throughs the bot makes, from level 1 each time")
         ->check(CLI::Range(1, 1000));
     app.add_flag("--tools", o.tools, "Show the main menu's tool buttons (level selector, clear data)");
+    app.add_flag("--stats", o.stats, "Print frame times by scene (median, p95, p99, worst, over 33 ms) at exit");
     app.footer("Automation script commands (one a line, # comments):\n" + engine::AutomationScript::Help());
     try {
         app.parse(argc, argv);

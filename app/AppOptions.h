@@ -24,6 +24,7 @@ struct AppOptions {
     bool autoplay = false;
     int autoplayRounds = 1;             // play-throughs the bot makes before it is done
     bool tools = false;                 // the main menu shows its tool buttons
+    bool stats = false;                 // print the frame-time report at exit
 };
 
 // Parses argv and reads the --script and --prefs files; returns an exit status when the run

@@ -215,6 +215,7 @@ bool PrefsStore::Save() {
     failedSaves_ = 0;
     dirtyKeys_.clear();
     clearAll_ = false;
+    ++commits_;
     return true;
 }
 

@@ -7,7 +7,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/AutomationScript.h"
+#include "engine/automation/AutomationScript.h"
 
 namespace game {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Screen.h"
+#include "engine/core/Screen.h"
 
 engine::Handle<CameraTouchMovement1> CameraTouchMovement1::Instance;
 

@@ -6,6 +6,7 @@
 #include "Content/UiKit.h"
 #include "Scripts/Aim/ScopeZoom.h"
 #include "Scripts/CameraTouchMovement1.h"
+#include "Scripts/Focus/FocusPause.h"
 #include "Scripts/UI/GameMainUI.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -91,6 +92,7 @@ void BuildGameScene() {
     engine::GameObject& overlay = engine::GameObject::Create("GameMainUI");
     UiKit::MakePanelRoot(overlay, UiKit::kSortHud, UiKit::Backdrop::None);
     auto& level = overlay.AddComponent<UI::GameMainUI>();
+    overlay.AddComponent<FocusPause>();
     engine::GameObject& camera = gamescene::BuildWorld(level);
     gamescene::BuildScope(overlay, level);
     gamescene::BuildHud(overlay, level, camera);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Debug.h"
-#include "engine/platform/AutomationRunner.h"
+#include "engine/automation/AutomationRunner.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiTestSupport.h"
 

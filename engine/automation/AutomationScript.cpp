@@ -1,4 +1,4 @@
-#include "engine/platform/AutomationScript.h"
+#include "engine/automation/AutomationScript.h"
 
 #include <map>
 
@@ -18,6 +18,8 @@ std::map<std::string, VerbSpec>& Verbs() {
         {"tree", {0, 0, "tree                    print the active objects with their paths, state and texts"}},
         {"pointer", {3, 3, "pointer down|move|up X Y   a pointer event at canvas units X Y"}},
         {"drag", {5, 5, "drag X1 Y1 X2 Y2 SECONDS  drag the pointer between two canvas points"}},
+        {"wheel", {1, 1, "wheel NOTCHES            turn the mouse wheel (positive away from the user)"}},
+        {"key", {1, 1, "key escape               press a key (escape is also the phone's back key)"}},
         {"clock", {1, 1, "clock +SECONDS | clock ISO   move or set the wall clock"}},
         {"focus", {1, 1, "focus lost|gained        send an application focus change"}},
         {"expect-log", {1, -1, "expect-log TEXT          a line containing TEXT was logged"}},

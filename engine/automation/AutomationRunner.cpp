@@ -1,4 +1,4 @@
-#include "engine/platform/AutomationRunner.h"
+#include "engine/automation/AutomationRunner.h"
 
 #include <cmath>
 #include <functional>
@@ -15,7 +15,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -187,6 +187,15 @@ std::string AutomationRunner::Run(const ScriptCommand& c) {
             Frames(1);
         }
         Input::InjectMouseButton(0, false, to);
+        Frames(1);
+    } else if (c.verb == "wheel") {
+        double notches;
+        if (!ParseNumber(a[0], notches) || std::fabs(notches) > 1000) return "expected a number of notches, got \"" + a[0] + "\"";
+        Input::InjectMouseWheel(static_cast<float>(notches));
+        Frames(1);
+    } else if (c.verb == "key") {
+        if (a[0] != "escape") return "expected escape, got \"" + a[0] + "\"";
+        Input::InjectKeyDown(KeyCode::Escape);
         Frames(1);
     } else if (c.verb == "clock") {
         if (!a[0].empty() && (a[0][0] == '+' || a[0][0] == '-')) {

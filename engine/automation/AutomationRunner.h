@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/platform/AutomationScript.h"
+#include "engine/automation/AutomationScript.h"
 
 namespace engine {
 
