@@ -17,6 +17,7 @@
 #include "Desktop/AutoplayAim.h"
 #include "Desktop/AutoplayBot.h"
 #include "Scripts/Data/StoreKeys.h"
+#include "Desktop/SaveNotice.h"
 #include "Scripts/UI/MenuTools.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/DateTime.h"
@@ -27,6 +28,7 @@
 #include "engine/automation/AutomationRunner.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/prefs/PrefsWatch.h"
 #include "engine/resources/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/platform/BrowserPage.h"
@@ -151,6 +153,10 @@ void GameRunner::StartEngine(bool fixedStep, int screenWidth, int screenHeight) 
     engine.AddHook(FramePhase::Input, [&engine] {
         if (auto* ads = game::AdManagerStandIn::Current()) ads->Tick(engine);
     });
+    if (store_) {
+        saveWatch_ = std::make_unique<PrefsWatch>(*store_, game::ShowSaveNotice);
+        engine.AddHook(FramePhase::Input, [this, &engine] { saveWatch_->Tick(engine.time()); });
+    }
     UI::MenuTools::SetShown(options_.tools);
     game::RegisterGame();
     // In the browser the page's scripts may hand the game to the bot at any time.
@@ -279,8 +285,7 @@ int GameRunner::RunHeadless() {
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     Debug::Log("RUN: " + std::to_string(engine.frameCount()) + " frames, " + std::to_string(engine.time()) +
                " s simulated, " + std::to_string(wall) + " s wall");
-    ShutDown();
-    return exitCode;
+    return ShutDown() && exitCode == kExitOk ? kExitSavesLost : exitCode;
 }
 
 namespace {
@@ -459,7 +464,7 @@ void GameRunner::FinishWindowed(WindowedRun& r) {
                " s simulated, " + std::to_string(wall) + " s wall");
     BrowserPage::ClearHooks();
     engine.Service<SceneRenderer>().Attach(nullptr);
-    ShutDown();
+    if (ShutDown() && r.exitCode == kExitOk) r.exitCode = kExitSavesLost;
     BrowserPage::SyncDataFolder();
 }
 
@@ -501,7 +506,7 @@ void GameRunner::InstallPageHooks(WindowedRun& r) {
     BrowserPage::SetHooks(std::move(hooks));
 }
 
-void GameRunner::ShutDown() {
+bool GameRunner::ShutDown() {
     if (frames_ && options_.stats) frames_->PrintSoFar();
     frames_.reset();
     if (engine_) {
@@ -509,10 +514,17 @@ void GameRunner::ShutDown() {
         engine_.reset();
     }
     bot_.reset();
+    bool lost = false;
+    if (saveWatch_) {
+        lost = saveWatch_->SaveAtEnd();
+        saveWatch_.reset();
+    }
     if (store_) {
         store_->Save();
         PlayerPrefs::Install(nullptr);
         store_.reset();
     }
     game::AdManagerStandIn::Unregister();
+    if (lost) std::fprintf(stderr, "sniper: changes of the saved game could not be written and are lost\n");
+    return lost;
 }
