@@ -134,8 +134,8 @@ ui::Button& ModeButton(GameObject& parent, const char* name, const char* caption
     if (!crosshairIcon)
         if (GameObject* face = button.gameObject().FindChild("face")) OpenCrosshair(*face, kModeButtonSize * 0.5f, 10, Color::white());
     UiKit::Pin(button.gameObject(), UiKit::Anchor::BottomRight, kModeButtonPosition);
-    UiKit::MakeLabel(button.gameObject(), "caption", caption, {0, -kModeButtonSize * 0.5f - 36}, {300, 60},
-                     UiKit::LabelLook{44, UiKit::Palette::Text});
+    UiKit::OutlineOverScene(UiKit::MakeLabel(button.gameObject(), "caption", caption, {0, -kModeButtonSize * 0.5f - 36},
+                                             {300, 60}, UiKit::LabelLook{44, UiKit::Palette::Text}));
     return button;
 }
 

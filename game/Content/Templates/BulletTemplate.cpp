@@ -3,7 +3,7 @@
 // body, so that its contacts with the targets' colliders are reported while it flies.
 #include <memory>
 
-#include "Content/Templates/LevelTemplates.h"
+#include "Content/Templates/LevelItemTemplates.h"
 #include "Scripts/ItemObject/Bullet.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/CapsuleCollider.h"

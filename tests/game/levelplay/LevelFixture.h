@@ -11,7 +11,7 @@
 #include "Content/Level/LevelTemplates.h"
 #include "Content/Level/Vantage.h"
 #include "Content/Scenes/SceneBuilders.h"
-#include "Content/Templates/LevelTemplates.h"
+#include "Content/Templates/LevelItemTemplates.h"
 #include "Scripts/CameraTouchMovement1.h"
 #include "Scripts/ItemObject/Alien.h"
 #include "Scripts/ItemObject/Icon.h"
