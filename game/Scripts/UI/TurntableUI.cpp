@@ -4,6 +4,7 @@
 #include "Scripts/Data/Coins.h"
 #include "Scripts/Data/Counters.h"
 #include "Scripts/Data/MusicData.h"
+#include "Scripts/Data/StoreKeys.h"
 #include "Scripts/ItemObject/ItemMessage.h"
 #include "Scripts/Managers/AudioManager.h"
 #include "Scripts/Managers/GameManager.h"
@@ -44,9 +45,9 @@ void Announce(int code) {
         Log("no prize message to announce the prize");
 }
 
-void AddHints(int& count, const char* key, int amount) {
+void AddHints(int& count, const StoreKeys::IntKey& key, int amount) {
     count = Data::AddCount(count, amount);
-    engine::PlayerPrefs::SetInt(key, count);
+    engine::PlayerPrefs::SetInt(key.name, count);
     engine::PlayerPrefs::Save();  // a won hint must not wait for the game's shutdown
 }
 
@@ -70,8 +71,9 @@ void TurntableUI::Awake() {
     for (auto [button, action] : {std::pair{back, &TurntableUI::BackStart}, std::pair{spin, &TurntableUI::StartSpin}}) {
         if (!button) continue;
         engine::Handle<engine::ui::Button> pressed = button;
-        button->onClick.AddListener([this, pressed, action] {
-            if (pressed) UIControllers::Instance().ButtonUI(&pressed->gameObject(), [this, action] { (this->*action)(); });
+        const auto run = action;  // a named copy: clang 14 cannot capture a structured binding
+        button->onClick.AddListener([this, pressed, run] {
+            if (pressed) UIControllers::Instance().ButtonUI(&pressed->gameObject(), [this, run] { (this->*run)(); });
         });
     }
 }
@@ -182,7 +184,7 @@ void TurntableUI::OnSpinComplete(int prizeIndex) {
     } else {
         ismoney = false;
         if (code == 3) {
-            AddHints(game.radar, "Radar", 3);
+            AddHints(game.radar, StoreKeys::Radar, 3);
         } else if (code == 2) {
             if (SceneInfo::StartInfo* bar = SceneInfo::StartInfo::Instance.Get())
                 bar->SavePhysical(code);
@@ -191,7 +193,7 @@ void TurntableUI::OnSpinComplete(int prizeIndex) {
             MakeIcons(star, code);
             target = kPowerTarget;
         } else if (code == 1) {
-            AddHints(game.information, "Information", 1);
+            AddHints(game.information, StoreKeys::Information, 1);
         }
     }
     if (ItemMessage* message = ItemMessage::Instance.Get()) {

@@ -1,3 +1,4 @@
+#include "Scripts/UI/CampaignEnd.h"
 #include "Scripts/UI/VictoryPanelUI.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include "Scripts/Data/Coins.h"
 #include "Scripts/Data/Counters.h"
 #include "Scripts/Data/MusicData.h"
+#include "Scripts/Data/StoreKeys.h"
 #include "Scripts/Managers/AudioManager.h"
 #include "Scripts/Managers/DataManager.h"
 #include "Scripts/Managers/GameManager.h"
@@ -99,12 +101,13 @@ void VictoryPanelUI::OnEnable() {
     }
 
     game.SetSavePro(Data::AddCount(game.SavePro(), 1, 1));
-    engine::PlayerPrefs::SetInt("SavePro", game.SavePro());
+    engine::PlayerPrefs::SetInt(StoreKeys::SavePro.name, game.SavePro());
 
     if (StartInfo* bar = StartInfo::Instance.Get()) bar->NoGameAppearance();
 
     // The wheel's base is this victory's stars, not the sum of every victory so far.
     totalMoney = 0;
+    recorded_ = false;
     StartCoroutine(AnimateBoxes());
 }
 
@@ -125,6 +128,7 @@ void VictoryPanelUI::NextLevels() {
     Play(MusicData::sound2);
     ADControlOrbitwall::theNext();
 
+    RecordTotals();
     auto& game = Manager::GameManager::Instance();
     auto& panels = Manager::UIManager::Instance();
     StartInfo* bar = StartInfo::Instance.Get();
@@ -140,7 +144,28 @@ void VictoryPanelUI::NextLevels() {
         return;
     }
 
-    // Every level is won: back to the menu.
+    // Every level is won: a moment for that, then back to the menu.
+    if (CampaignEnd* end = campaignEnd.Get()) {
+        if (!end->gameObject().activeSelf()) end->Show([this] { ReturnToMenu(); });
+        return;
+    }
+    ReturnToMenu();
+}
+
+void VictoryPanelUI::RecordTotals() {
+    if (recorded_) return;
+    recorded_ = true;
+    int stars = 0;
+    for (const auto& s : star)
+        if (s && s->activeSelf()) ++stars;
+    GameMainUI* level = levelWon_.Get();
+    CampaignEnd::Record(stars, level ? level->HitRate() : 0, level ? level->CoiledHittime(0) : 0);
+}
+
+void VictoryPanelUI::ReturnToMenu() {
+    auto& game = Manager::GameManager::Instance();
+    auto& panels = Manager::UIManager::Instance();
+    StartInfo* bar = StartInfo::Instance.Get();
     if (bar) bar->NoGameAppearance();
     game.SetDesable(true);
     engine::SceneManager::LoadScene(kStartSceneIndex);

@@ -25,6 +25,7 @@ class Text;
 
 namespace UI {
 
+class CampaignEnd;
 class GameMainUI;
 
 class VictoryPanelUI : public engine::Component {
@@ -58,6 +59,7 @@ public:
     engine::Handle<engine::ui::Text> money;  // coins credited by this showing's landings
     int totalMoney = 0;  // star earnings of this showing: the wheel's base
     int moneyLevel = 0;  // coins landed in this showing
+    engine::Handle<CampaignEnd> campaignEnd;  // shown once the last level is won
 
     // [Lifecycle]
     void Awake() override;      // binds the next-level button, notes where the boxes start
@@ -78,12 +80,15 @@ public:
 
 private:
     void RecordBoxHomes();
+    void RecordTotals();
+    void ReturnToMenu();
     void CoinLanded(int slot);
     int SlotOf(const engine::GameObject* coin) const;
 
     std::vector<engine::Vector2> boxHomes_;  // the template's box positions, each showing's start
     std::array<engine::Tween, kStarCount> flights_;
     engine::Handle<GameMainUI> levelWon_;  // the level controller of the level this showing won
+    bool recorded_ = false;                // this showing is in the campaign totals
 };
 
 }  // namespace UI

@@ -6,6 +6,7 @@
 
 #include "ResultsFixture.h"
 #include "Scripts/Data/Counters.h"
+#include "Scripts/UI/CampaignEnd.h"
 #include "Scripts/UI/Messages.h"
 #include "Scripts/UI/SetPanelUI.h"
 #include "engine/core/SceneManager.h"
@@ -276,18 +277,37 @@ TEST_F(VictoryPanelTest, TheMessagesVideoThatLoadsTheNextLevelClosesThePanel) {
     EXPECT_FALSE(Shown(uifaceName::VictoryPanel));
 }
 
-TEST_F(VictoryPanelTest, AfterTheLastLevelTheNextLevelButtonReturnsToTheStartScene) {
+// After the last level the player is told the campaign is over, with the run's totals, and is
+// then taken to the start scene: at once by the moment's button, or by itself after a while.
+class CampaignEndTest : public VictoryPanelTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CampaignEndTest, AfterTheLastLevelAllClearedShowsTheTotalsThenReturnsToTheStartScene) {
+    const bool pressReplay = GetParam();
+    UI::CampaignEnd::ResetTotals();
     StartGame({.levels = 2, .savepro = 2});
     Manager::GameManager::Instance().SetDesable(false);
     EndLevel(30, 1, 1);
     VictoryPanelUI& panel = Win();
     Press(panel.nextLevel);
+    ASSERT_TRUE(panel.campaignEnd && panel.campaignEnd->gameObject().activeInHierarchy()) << "the moment shows";
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "GameScene") << "and the level waits behind it";
+    EXPECT_EQ(panel.campaignEnd->time->text(), "用时 30 秒");
+    EXPECT_EQ(panel.campaignEnd->hitRate->text(), "命中率 100%");
+    EXPECT_EQ(UI::CampaignEnd::Totals().levels, 1);
+
+    if (pressReplay)
+        Press(panel.campaignEnd->replay);
+    else
+        engine.RunSeconds(UI::CampaignEnd::kShowSeconds + 0.1f);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "StartScene");
     EXPECT_EQ(engine::PlayerPrefs::GetInt("SavePro"), 3) << "one above the catalogue's count";
     EXPECT_FALSE(Shown(uifaceName::VictoryPanel));
     EXPECT_FALSE(Shown(uifaceName::LoadPanel));
     EXPECT_TRUE(Manager::GameManager::Instance().Desable());
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, CampaignEndTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "replay_button" : "by_itself"; });
 
 }  // namespace
 }  // namespace resultstest
