@@ -14,6 +14,7 @@ class Engine;
 class PrefsStore;
 class LogCapture;
 class AutomationRunner;
+struct AutomationHost;
 class PrefsWatch;
 }  // namespace engine
 namespace engine {
@@ -44,6 +45,7 @@ private:
     void FinishWindowed(WindowedRun& run);
     void InstallPageHooks(WindowedRun& run);
     void StartEngine(bool fixedStep, int screenWidth, int screenHeight);
+    void AddGameVerbs(engine::AutomationHost& host);
     std::unique_ptr<engine::AutomationRunner> LoadScript(std::function<void()> stepFrame, int& exitCode);
     int RunScriptAndFrames(engine::AutomationRunner* runner, const std::function<void()>& stepFrame);
     bool ShutDown();  // true when changes of the saved game could not be written
