@@ -15,6 +15,8 @@ struct AppOptions {
     std::optional<long long> frames;    // headless: stop after this many frames
     std::optional<double> seconds;      // headless: stop after this much game time
     std::filesystem::path script;
+    std::string scriptText;             // read and bounded while parsing
+    std::string prefsText;
     std::filesystem::path dataDir;
     std::filesystem::path resources;
     std::filesystem::path prefsFile;    // JSON object loaded into the store before start
@@ -22,7 +24,9 @@ struct AppOptions {
     bool autoplay = false;
     int autoplayRounds = 1;             // play-throughs the bot makes before it is done
     bool tools = false;                 // the main menu shows its tool buttons
+    bool stats = false;                 // print the frame-time report at exit
 };
 
-// Parses argv; returns an exit code when the run should end at once (help, version, error).
+// Parses argv and reads the --script and --prefs files; returns an exit status when the run
+// should end at once: kExitOk after help or version, kExitUsage after any mistake.
 std::optional<int> ParseOptions(int argc, char** argv, AppOptions& out);

@@ -9,8 +9,10 @@
 
 #include "Content/GameModule.h"
 #include "DataFolder.h"
+#include "ExitStatus.h"
 #include "Desktop/AdManagerStandIn.h"
 #include "Desktop/AdOverlay.h"
+#include "Desktop/AutoplayAim.h"
 #include "Desktop/AutoplayBot.h"
 #include "Scripts/UI/MenuTools.h"
 #include "engine/audio/AudioSystem.h"
@@ -19,15 +21,17 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/platform/AutomationRunner.h"
+#include "engine/automation/AutomationRunner.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
 #include "engine/resources/Resources.h"
 #include "engine/input/Input.h"
+#include "engine/platform/BrowserPage.h"
+#include "engine/platform/MainLoop.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SceneRenderer.h"
-#include "engine/ui/Screen.h"
+#include "engine/core/Screen.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -36,6 +40,24 @@ namespace {
 constexpr const char* kWaitUntilVerb = "wait-until";
 }  // namespace
 
+// The state of a windowed run, shared by its frames.
+struct GameRunner::WindowedRun {
+    std::unique_ptr<Window> window;
+    std::unique_ptr<RenderDevice> device;
+    bool offscreen = false;
+    bool closing = false;
+    fs::path dataDir;
+    std::chrono::steady_clock::time_point last, started;
+    std::unique_ptr<AutomationRunner> script;
+    bool scriptEnded = false;
+    long long framesRun = 0;
+    std::optional<double> secondsEnd;
+    int exitCode = 0;
+    std::uint64_t commitsSynced = 0;
+    bool readyTold = false;
+    FrameTimes times;
+};
+
 void RegisterGameScriptVerbs() {
     AutomationScript::AddVerb(game::AdManagerStandIn::kScriptVerb, 1, 1,
                               "ad ready|unavailable|watch|skip   the next answers of the stand-in ad manager");
@@ -43,21 +65,14 @@ void RegisterGameScriptVerbs() {
                               "autoplay on|off          hand the game to the player bot, or take it back");
     AutomationScript::AddVerb(kWaitUntilVerb, 2, 2,
                               "wait-until PATH SECONDS  run frames until the object at PATH is active (fails after SECONDS)");
+    AutomationScript::AddVerb("stats", 0, 0, "stats                    print the frame times so far (as --stats does at exit)");
+    AutomationScript::AddVerb(game::AutoplayAim::kScriptVerb, 2, 2,
+                              "aim MAXDRAGS NAME        drag the crosshair onto a target within that many drags");
 }
 
 GameRunner::GameRunner(AppOptions options, const char* argv0) : options_(std::move(options)), argv0_(argv0) {}
 
 GameRunner::~GameRunner() { ShutDown(); }
-
-namespace {
-std::string ReadFile(const fs::path& file, bool& ok) {
-    std::ifstream in(file, std::ios::binary);
-    ok = static_cast<bool>(in);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-}  // namespace
 
 bool GameRunner::SetUp(std::string& error) {
     fs::path data = PrepareDataFolder(options_.dataDir, error);
@@ -78,15 +93,10 @@ bool GameRunner::SetUp(std::string& error) {
     store_ = std::move(opened.store);
     PlayerPrefs::Install(store_.get());
     if (!options_.prefsFile.empty()) {
-        bool ok = false;
-        std::string text = ReadFile(options_.prefsFile, ok);
         std::string why;
-        if (!ok) {
-            error = "cannot read " + options_.prefsFile.string();
-            return false;
-        }
-        if (!store_->ImportJson(text, &why)) {
-            error = options_.prefsFile.string() + ": " + why;
+        if (!store_->ImportJson(options_.prefsText, &why)) {
+            error = "--prefs: " + options_.prefsFile.string() + ": " + why;
+            setUpStatus_ = kExitUsage;
             return false;
         }
         store_->Save();
@@ -115,7 +125,7 @@ int GameRunner::Run() {
     std::string error;
     if (!SetUp(error)) {
         std::fprintf(stderr, "sniper: %s\n", error.c_str());
-        return 1;
+        return setUpStatus_;
     }
     return options_.headless ? RunHeadless() : RunWindowed();
 }
@@ -126,6 +136,12 @@ void GameRunner::StartEngine(bool fixedStep, int screenWidth, int screenHeight) 
     engineOptions.fixedStep = fixedStep;
     engine_ = std::make_unique<Engine>(engineOptions);
     Engine& engine = *engine_;
+    frames_ = std::make_unique<FrameReport>(
+        [](const std::string& s) {
+            std::fputs(s.c_str(), stdout);
+            std::fflush(stdout);
+        },
+        options_.stats);
     Screen::SetResolution(screenWidth, screenHeight);
     engine.AddHook(FramePhase::Input, [&engine] {
         if (auto* ads = game::AdManagerStandIn::Current()) ads->Tick(engine);
@@ -143,13 +159,10 @@ void GameRunner::StartEngine(bool fixedStep, int screenWidth, int screenHeight) 
 
 std::unique_ptr<AutomationRunner> GameRunner::LoadScript(std::function<void()> stepFrame, int& exitCode) {
     if (options_.script.empty()) return nullptr;
-    bool ok = false;
-    std::string text = ReadFile(options_.script, ok);
-    auto parsed = AutomationScript::Parse(text);
-    if (!ok || !parsed.ok()) {
-        std::fprintf(stderr, "sniper: %s: %s\n", options_.script.string().c_str(),
-                     ok ? parsed.error.c_str() : "cannot read the script");
-        exitCode = 2;
+    auto parsed = AutomationScript::Parse(options_.scriptText);
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "sniper: %s: %s\n", options_.script.string().c_str(), parsed.error.c_str());
+        exitCode = kExitUsage;
         return nullptr;
     }
     AutomationHost host;
@@ -181,6 +194,20 @@ std::unique_ptr<AutomationRunner> GameRunner::LoadScript(std::function<void()> s
         }
         return {};
     };
+    host.verbs["stats"] = [this](const ScriptCommand&) -> std::string {
+        frames_->PrintSoFar();
+        return {};
+    };
+    host.verbs[game::AutoplayAim::kScriptVerb] = [step = host.stepFrame](const ScriptCommand& c) -> std::string {
+        int maxDrags = 0;
+        try {
+            maxDrags = std::stoi(c.args[0]);
+        } catch (const std::exception&) {
+            return "expected a number of drags, got \"" + c.args[0] + "\"";
+        }
+        if (maxDrags < 0 || maxDrags > 100) return "the number of drags is 0 ... 100";
+        return game::AutoplayAim::AimByDrags(c.args[1], maxDrags, step);
+    };
     host.screenshot = [](const std::string& file, std::string& error) {
         auto* renderer = Engine::Current().FindService<SceneRenderer>();
         std::optional<Image> shot = renderer ? renderer->Screenshot() : std::nullopt;
@@ -206,15 +233,18 @@ int GameRunner::RunScriptAndFrames(AutomationRunner* runner, const std::function
         }
         if (!runner->error().empty()) {
             std::fprintf(stderr, "sniper: %s: %s\n", options_.script.string().c_str(), runner->error().c_str());
-            return 3;
+            return kExitScriptFailed;
         }
-        if (runner->quitRequested() && !options_.frames && !options_.seconds) return 0;
+        if (!runner->notRun().empty())
+            std::fprintf(stderr, "sniper: %s: %s\n", options_.script.string().c_str(), runner->notRun().c_str());
+        if (runner->gameQuit()) return exitCode;
+        if (runner->quitRequested() && !options_.frames && !options_.seconds) return exitCode;
     }
     if (options_.frames) {
         for (long long i = 0; i < *options_.frames && !engine.quitRequested(); ++i) stepFrame();
     } else if (options_.seconds) {
-        double end = engine.time() + *options_.seconds - 1e-6;
-        while (engine.time() < end && !engine.quitRequested()) stepFrame();
+        double end = engine.unscaledTime() + *options_.seconds - 1e-6;
+        while (engine.unscaledTime() < end && !engine.quitRequested()) stepFrame();
     } else if (!runner) {
         while (!engine.quitRequested()) stepFrame();
     }
@@ -226,7 +256,11 @@ int GameRunner::RunHeadless() {
     StartEngine(true, 1080, 1920);
     Engine& engine = *engine_;
     auto started = std::chrono::steady_clock::now();
-    auto step = [&engine] { engine.Step(); };
+    auto step = [&engine, this] {
+        frames_->BeginFrame();
+        engine.Step();
+        frames_->EndFrame(engine);
+    };
     int exitCode = 0;
     auto runner = LoadScript(step, exitCode);
     if (exitCode != 0) return exitCode;
@@ -269,73 +303,166 @@ int GameRunner::RunWindowed() {
     scene.Attach(device.get());
     if (auto* ads = game::AdManagerStandIn::Current()) game::InstallAdOverlay(*ads);
 
-    fs::path dataDir = fs::path(store_ && !store_->File().empty() ? store_->File().parent_path() : fs::path("."));
-    bool closing = false;
-    auto last = std::chrono::steady_clock::now();
-    auto frame = [&] {
-        WindowEvent ev;
-        while (window->PollEvent(ev)) {
-            switch (ev.type) {
-                case WindowEvent::Type::Quit: closing = true; engine.RequestQuit(); break;
-                case WindowEvent::Type::FocusGained: engine.SendFocus(true); break;
-                case WindowEvent::Type::FocusLost: engine.SendFocus(false); break;
-                case WindowEvent::Type::Resized: Screen::SetResolution(ev.width, ev.height); break;
-                case WindowEvent::Type::KeyDown:
-                    if (ev.key == Key::F11 && !ev.repeat) window->ToggleFullscreen();
-                    if (ev.key == Key::F12 && !ev.repeat) {
-                        if (auto shot = scene.Screenshot()) {
-                            fs::path file = dataDir / ("screenshot-" + std::to_string(engine.frameCount()) + ".png");
-                            if (shot->SavePng(file)) Debug::Log("SCREENSHOT: " + file.string());
-                        }
+    // Everything a frame touches lives on the heap: in the browser the loop outlives this call.
+    auto run = std::make_shared<WindowedRun>();
+    run->window = std::move(window);
+    run->device = std::move(device);
+    run->offscreen = wo.offscreen;
+    run->dataDir = store_ && !store_->File().empty() ? store_->File().parent_path() : fs::path(".");
+    run->last = std::chrono::steady_clock::now();
+    WindowedRun* r = run.get();
+    auto frame = [this, r] { WindowedFrame(*r); };
+    run->script = LoadScript(frame, run->exitCode);
+    if (run->exitCode != 0) return run->exitCode;
+    InstallPageHooks(*r);
+    run->started = std::chrono::steady_clock::now();
+    RunMainLoop([this, run, frame] { return WindowedTick(*run, frame); },
+                [this, run] { FinishWindowed(*run); });
+    return run->exitCode;
+}
+
+void GameRunner::WindowedFrame(WindowedRun& r) {
+    Engine& engine = *engine_;
+    SceneRenderer& scene = engine.Service<SceneRenderer>();
+    Window& window = *r.window;
+    frames_->BeginFrame();
+    WindowEvent ev;
+    while (window.PollEvent(ev)) {
+        switch (ev.type) {
+            case WindowEvent::Type::Quit: r.closing = true; engine.RequestQuit(); break;
+            case WindowEvent::Type::FocusGained: engine.SendFocus(true); break;
+            case WindowEvent::Type::FocusLost: engine.SendFocus(false); break;
+            case WindowEvent::Type::Resized: Screen::SetResolution(ev.width, ev.height); break;
+            case WindowEvent::Type::KeyDown:
+                if (ev.key == Key::Escape && !ev.repeat) Input::InjectKeyDown(KeyCode::Escape);
+                if (ev.key == Key::F11 && !ev.repeat) window.ToggleFullscreen();
+                if (ev.key == Key::F12 && !ev.repeat) {
+                    if (auto shot = scene.Screenshot()) {
+                        fs::path file = r.dataDir / ("screenshot-" + std::to_string(engine.frameCount()) + ".png");
+                        if (shot->SavePng(file)) Debug::Log("SCREENSHOT: " + file.string());
                     }
-                    break;
-                case WindowEvent::Type::MouseDown:
-                case WindowEvent::Type::MouseUp:
-                    if (!ev.fromTouch)
-                        Input::InjectMouseButton(static_cast<int>(ev.button), ev.type == WindowEvent::Type::MouseDown,
-                                                 ev.position);
-                    break;
-                case WindowEvent::Type::MouseMove:
-                    if (!ev.fromTouch) Input::InjectMouseMove(ev.position);
-                    break;
-                case WindowEvent::Type::TouchDown: Input::InjectTouch(ev.fingerId, TouchPhase::Began, ev.position); break;
-                case WindowEvent::Type::TouchMove: Input::InjectTouch(ev.fingerId, TouchPhase::Moved, ev.position); break;
-                case WindowEvent::Type::TouchUp: Input::InjectTouch(ev.fingerId, TouchPhase::Ended, ev.position); break;
-                default: break;
-            }
+                }
+                break;
+            case WindowEvent::Type::MouseDown:
+            case WindowEvent::Type::MouseUp:
+                if (!ev.fromTouch)
+                    Input::InjectMouseButton(static_cast<int>(ev.button), ev.type == WindowEvent::Type::MouseDown,
+                                             ev.position);
+                break;
+            case WindowEvent::Type::MouseMove:
+                if (!ev.fromTouch) Input::InjectMouseMove(ev.position);
+                break;
+            case WindowEvent::Type::TouchDown: Input::InjectTouch(ev.fingerId, TouchPhase::Began, ev.position); break;
+            case WindowEvent::Type::TouchMove: Input::InjectTouch(ev.fingerId, TouchPhase::Moved, ev.position); break;
+            case WindowEvent::Type::TouchUp: Input::InjectTouch(ev.fingerId, TouchPhase::Ended, ev.position); break;
+            case WindowEvent::Type::MouseWheel: Input::InjectMouseWheel(ev.delta.y); break;
+            default: break;
         }
-        auto now = std::chrono::steady_clock::now();
-        double dt = std::chrono::duration<double>(now - last).count();
-        last = now;
-        if (engine.options().fixedStep) engine.Step();
-        else engine.StepDelta(dt);
-        window->Swap();
-        // Vsync paces most drivers; without it, keep to the target frame rate.
-        int fps = engine.targetFrameRate > 0 ? engine.targetFrameRate : 60;
-        if (!wo.offscreen) {
-            auto budget = std::chrono::duration<double>(1.0 / fps);
-            auto spent = std::chrono::steady_clock::now() - now;
-            if (spent < budget) std::this_thread::sleep_for(budget - spent);
-        }
-    };
-    int exitCode = 0;
-    auto started = std::chrono::steady_clock::now();
-    auto runner = LoadScript(frame, exitCode);
-    if (exitCode != 0) return exitCode;
-    if (runner || options_.frames || options_.seconds) {
-        exitCode = RunScriptAndFrames(runner.get(), frame);
-    } else {
-        while (!closing && !engine.quitRequested()) frame();
     }
-    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    auto now = std::chrono::steady_clock::now();
+    double dt = std::chrono::duration<double>(now - r.last).count();
+    r.last = now;
+    if (engine.options().fixedStep) engine.Step();
+    else engine.StepDelta(dt);
+    window.Swap();
+    frames_->EndFrame(engine);
+    auto spent = std::chrono::steady_clock::now() - now;
+    r.times.Add(std::chrono::duration<double, std::milli>(spent).count(), dt * 1000.0);
+    // A committed save is copied to the browser's storage (nothing to do on the desktop).
+    if (store_ && store_->CommitCount() != r.commitsSynced) {
+        r.commitsSynced = store_->CommitCount();
+        BrowserPage::SyncDataFolder();
+    }
+    if (!r.readyTold) {
+        r.readyTold = true;
+        BrowserPage::NotifyReady();
+    }
+    // Vsync paces most drivers; without it, keep to the target frame rate. The browser paces
+    // its own animation frames.
+    int fps = engine.targetFrameRate > 0 ? engine.targetFrameRate : 60;
+    if (!r.offscreen && MainLoopReturns()) {
+        auto budget = std::chrono::duration<double>(1.0 / fps);
+        if (spent < budget) std::this_thread::sleep_for(budget - spent);
+    }
+}
+
+// One turn of the loop: the script's next command (which runs its own frames), then the frames
+// the command line asks for, or free play until the window closes.
+bool GameRunner::WindowedTick(WindowedRun& r, const std::function<void()>& frame) {
+    Engine& engine = *engine_;
+    if (r.script) {
+        if (r.script->RunNext()) return true;
+        if (!r.script->error().empty()) {
+            std::fprintf(stderr, "sniper: %s: %s\n", options_.script.string().c_str(), r.script->error().c_str());
+            r.exitCode = kExitScriptFailed;
+            return false;
+        }
+        if (!r.script->notRun().empty())
+            std::fprintf(stderr, "sniper: %s: %s\n", options_.script.string().c_str(), r.script->notRun().c_str());
+        if (r.script->gameQuit()) return false;
+        if (r.script->quitRequested() && !options_.frames && !options_.seconds) return false;
+        r.script.reset();
+        r.scriptEnded = true;
+    }
+    if (options_.frames) {
+        if (r.framesRun >= *options_.frames || engine.quitRequested()) return false;
+        ++r.framesRun;
+        frame();
+        return true;
+    }
+    if (options_.seconds) {
+        if (!r.secondsEnd) r.secondsEnd = engine.unscaledTime() + *options_.seconds - 1e-6;
+        if (engine.unscaledTime() >= *r.secondsEnd || engine.quitRequested()) return false;
+        frame();
+        return true;
+    }
+    if (r.scriptEnded || r.closing || engine.quitRequested()) return false;
+    frame();
+    return true;
+}
+
+void GameRunner::FinishWindowed(WindowedRun& r) {
+    Engine& engine = *engine_;
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - r.started).count();
     Debug::Log("RUN: " + std::to_string(engine.frameCount()) + " frames, " + std::to_string(engine.time()) +
                " s simulated, " + std::to_string(wall) + " s wall");
-    scene.Attach(nullptr);
+    BrowserPage::ClearHooks();
+    engine.Service<SceneRenderer>().Attach(nullptr);
     ShutDown();
-    return exitCode;
+    BrowserPage::SyncDataFolder();
+}
+
+// The page around the browser build: hiding the page is the player leaving the game, which may
+// be the last chance to save; scripts and frame reports serve the page's tests.
+void GameRunner::InstallPageHooks(WindowedRun& r) {
+    BrowserPageHooks hooks;
+    hooks.visibility = [this](bool visible) {
+        if (!engine_) return;
+        engine_->SendFocus(visible);
+        if (visible) return;
+        engine_->SendQuit();
+        if (store_) store_->Save();
+        BrowserPage::SyncDataFolder();
+    };
+    hooks.runScript = [this, &r](const std::string& text) -> std::string {
+        auto parsed = AutomationScript::Parse(text);
+        if (!parsed.ok()) return "error: " + parsed.error;
+        std::string out;
+        AutomationHost host;
+        host.stepFrame = [this, &r] { WindowedFrame(r); };
+        host.print = [&out](const std::string& s) { out += s; };
+        AutomationRunner runner(std::move(parsed.commands), std::move(host), capture_.get());
+        while (runner.RunNext()) {
+        }
+        return runner.error().empty() ? out : "error: " + runner.error();
+    };
+    hooks.frameReport = [&r] { return r.times.Json(); };
+    BrowserPage::SetHooks(std::move(hooks));
 }
 
 void GameRunner::ShutDown() {
+    if (frames_ && options_.stats) frames_->PrintSoFar();
+    frames_.reset();
     if (engine_) {
         engine_->SendQuit();
         engine_.reset();

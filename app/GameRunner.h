@@ -6,12 +6,18 @@
 #include <string>
 
 #include "AppOptions.h"
+#include "FrameReport.h"
+#include "FrameTimes.h"
 
 namespace engine {
 class Engine;
 class PrefsStore;
 class LogCapture;
 class AutomationRunner;
+}  // namespace engine
+namespace engine {
+class Window;
+class RenderDevice;
 }  // namespace engine
 namespace game {
 class AutoplayBot;
@@ -31,15 +37,22 @@ private:
     bool SetUp(std::string& error);
     int RunHeadless();
     int RunWindowed();
+    struct WindowedRun;
+    void WindowedFrame(WindowedRun& run);
+    bool WindowedTick(WindowedRun& run, const std::function<void()>& frame);
+    void FinishWindowed(WindowedRun& run);
+    void InstallPageHooks(WindowedRun& run);
     void StartEngine(bool fixedStep, int screenWidth, int screenHeight);
     std::unique_ptr<engine::AutomationRunner> LoadScript(std::function<void()> stepFrame, int& exitCode);
     int RunScriptAndFrames(engine::AutomationRunner* runner, const std::function<void()>& stepFrame);
     void ShutDown();
 
     AppOptions options_;
+    int setUpStatus_ = 1;  // the exit status when SetUp fails (kExitCannotStart unless said)
     const char* argv0_;
     std::unique_ptr<engine::PrefsStore> store_;
     std::shared_ptr<engine::LogCapture> capture_;
     std::unique_ptr<engine::Engine> engine_;
     std::shared_ptr<game::AutoplayBot> bot_;  // --autoplay, or switched on by a script
+    std::unique_ptr<FrameReport> frames_;     // always kept: the `stats` verb may ask for it
 };

@@ -8,7 +8,7 @@
 #include "Scripts/Managers/DataManager.h"
 #include "Scripts/Managers/GameManager.h"
 #include "engine/resources/Resources.h"
-#include "engine/ui/Screen.h"
+#include "engine/core/Screen.h"
 
 namespace bench {
 

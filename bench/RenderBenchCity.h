@@ -17,7 +17,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SceneRenderer.h"
-#include "engine/ui/Screen.h"
+#include "engine/core/Screen.h"
 
 namespace bench {
 

@@ -16,6 +16,8 @@ public:
     const std::shared_ptr<AudioClip>& clip() const { return voice_.clip(); }
     void Play() { voice_.Play(); }
     void Stop() { voice_.Stop(); }
+    void Pause() { voice_.Pause(); }      // held where it is; not playing meanwhile
+    void UnPause() { voice_.UnPause(); }
     bool isPlaying() const { return voice_.IsPlaying(); }
 
     bool mute() const { return voice_.mute(); }

@@ -62,6 +62,14 @@ void AudioVoice::Stop() {
     if (backend_) backend_->Stop(id_);
 }
 
+void AudioVoice::Pause() {
+    if (backend_) backend_->SetPaused(id_, true);
+}
+
+void AudioVoice::UnPause() {
+    if (backend_) backend_->SetPaused(id_, false);
+}
+
 bool AudioVoice::IsPlaying() const { return backend_ && backend_->IsPlaying(id_); }
 
 double AudioVoice::position() const { return backend_ ? backend_->Position(id_) : 0.0; }

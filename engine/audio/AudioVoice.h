@@ -27,6 +27,8 @@ public:
     // [Playback]
     void Play();                     // from the start; with no clip (or an empty one) nothing plays
     void Stop();                     // and rewind
+    void Pause();                    // held where it is; Play starts over, UnPause goes on
+    void UnPause();
     bool IsPlaying() const;          // false again once a clip that does not loop has ended
     double position() const;         // seconds into the clip, 0 when stopped
 

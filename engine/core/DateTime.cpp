@@ -349,8 +349,9 @@ ClockState& Clock() {
 DateTime SystemNow(double shiftSeconds) {
     using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, DateTime::kTicksPerSecond>>;
     const auto shift = std::chrono::duration_cast<Ticks>(std::chrono::duration<double>(shiftSeconds));
+    // Summed in ticks: a shift of centuries overflows the system clock's nanoseconds.
     const std::int64_t unixTicks =
-        std::chrono::duration_cast<Ticks>(std::chrono::system_clock::now().time_since_epoch() + shift).count();
+        (std::chrono::duration_cast<Ticks>(std::chrono::system_clock::now().time_since_epoch()) + shift).count();
     std::int64_t seconds = unixTicks / DateTime::kTicksPerSecond;
     std::int64_t fraction = unixTicks % DateTime::kTicksPerSecond;
     if (fraction < 0) fraction += DateTime::kTicksPerSecond, --seconds;
@@ -386,7 +387,18 @@ void WallClock::Set(DateTime now) {
 void WallClock::Advance(double seconds) {
     if (std::isnan(seconds)) return;
     ClockState& c = Clock();
-    (c.system ? c.systemShiftSeconds : c.setElapsedSeconds) += seconds;
+    if (!c.system) {
+        // Lands on the calendar's first or last moment, as a set clock would, and moves from
+        // there: a step back after a huge step forward is a step back from the year 9999.
+        c.setAt = Now().AddSeconds(seconds);
+        c.setElapsedSeconds = 0;
+        return;
+    }
+    // The shift keeps the system clock inside the calendar (years 1 to 9999).
+    const double nowUnix = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const double firstUnix = -62135596800.0;   // 0001-01-01T00:00:00Z
+    const double lastUnix = 253402300799.0;    // 9999-12-31T23:59:59Z
+    c.systemShiftSeconds = std::clamp(c.systemShiftSeconds + seconds, firstUnix - nowUnix, lastUnix - nowUnix);
 }
 
 void WallClock::AdvanceSimulated(double seconds) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <cmath>
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Debug.h"
@@ -70,8 +71,11 @@ void Engine::Step() { StepDelta(options_.fixedDelta); }
 void Engine::StepDelta(double seconds) {
     if (!options_.fixedStep) seconds = std::min(seconds, static_cast<double>(options_.maxDelta));
     seconds = std::max(seconds, 0.0);
-    deltaTime_ = static_cast<float>(seconds);
-    time_ += seconds;
+    unscaledDeltaTime_ = static_cast<float>(seconds);
+    unscaledTime_ += seconds;
+    const double scaled = seconds * timeScale_;
+    deltaTime_ = static_cast<float>(scaled);
+    time_ += scaled;
     ++frameCount_;
     WallClock::AdvanceSimulated(seconds);
 
@@ -132,13 +136,19 @@ void Engine::StepDelta(double seconds) {
     RunPhase(FramePhase::Render);
 }
 
+void Engine::SetTimeScale(float scale) {
+    assert((std::isfinite(scale) && scale >= 0) && "Engine::SetTimeScale: the scale is a finite number, 0 or more");
+    timeScale_ = std::isfinite(scale) && scale > 0 ? scale : 0;
+}
+
 void Engine::RunFrames(int count) {
     for (int i = 0; i < count && !quitRequested_; ++i) Step();
 }
 
 void Engine::RunSeconds(float seconds) {
-    double end = time_ + seconds - 1e-6;
-    while (time_ < end && !quitRequested_) Step();
+    // Real time: with the game's clock standing still the loop must still end.
+    double end = unscaledTime_ + seconds - 1e-6;
+    while (unscaledTime_ < end && !quitRequested_) Step();
 }
 
 void Engine::RunStarts() {

@@ -2,7 +2,8 @@
 // time (tests make a fresh one each). Engine modules keep their per-engine state as services.
 //
 // Frame order (Step):
-//   1. clocks advance (frame duration, time, frame count, wall clock in simulated runs)
+//   1. clocks advance (frame duration, time, frame count, wall clock in simulated runs); the
+//      game's clock runs at timeScale, the unscaled clock and the wall clock at real speed
 //   2. Input hooks           (touches, mouse, injected events, then the UI event system)
 //   3. Start                 for components that have not started yet
 //   4. Update                on every active, enabled, started component, in hierarchy order
@@ -54,12 +55,18 @@ public:
     void Step();                          // one frame of the configured clock
     void StepDelta(double seconds);       // one frame of the given duration
     void RunFrames(int count);
-    void RunSeconds(float seconds);       // fixed frames until that much time has passed
+    void RunSeconds(float seconds);       // fixed frames until that much real time has passed
     const Options& options() const { return options_; }
 
-    float deltaTime() const { return deltaTime_; }
+    float deltaTime() const { return deltaTime_; }              // game time: scaled
     double time() const { return time_; }
+    float unscaledDeltaTime() const { return unscaledDeltaTime_; }  // real time of the frame
+    double unscaledTime() const { return unscaledTime_; }
     long long frameCount() const { return frameCount_; }
+    // Game time runs this much faster than real time: 0 stands still (routines, delayed calls,
+    // tweens and physics with it), 0.25 is slow motion. Not negative.
+    float timeScale() const { return timeScale_; }
+    void SetTimeScale(float scale);
     int targetFrameRate = -1;
 
     // [Application events]
@@ -106,6 +113,9 @@ private:
     Options options_;
     float deltaTime_ = 0;
     double time_ = 0;
+    float unscaledDeltaTime_ = 0;
+    double unscaledTime_ = 0;
+    float timeScale_ = 1;
     long long frameCount_ = 0;
     bool focused_ = true;
     bool quitRequested_ = false;

@@ -7,7 +7,7 @@
 //   }
 //   auto h = StartCoroutine(Blink());
 #pragma once
-#include <coroutine>
+#include "engine/core/compat/Coroutine.h"
 #include <exception>
 #include <memory>
 

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/core/Debug.h"
+#include "engine/core/compat/FloatChars.h"
 
 namespace engine {
 namespace {
@@ -49,7 +50,7 @@ Decimal FromInteger(std::int64_t v) {
 template <class F>
 Decimal FromFloating(F v) {
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    const auto res = compat::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
     const std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));
     Decimal d;
     std::size_t i = 0;
@@ -407,12 +408,12 @@ bool ParseFloating(std::string_view text, F& out) {
     if (!StripPlus(text)) return false;
     F value{};
     const char* end = text.data() + text.size();
-    const auto res = std::from_chars(text.data(), end, value);
+    const auto res = compat::from_chars(text.data(), end, value);
     if (res.ptr != end) return false;
     if (res.ec == std::errc::result_out_of_range) {
         // Too small to tell from zero is still a number; too large for the type is refused.
         long double wide = 0;
-        const auto wideRes = std::from_chars(text.data(), end, wide);
+        const auto wideRes = compat::from_chars(text.data(), end, wide);
         if (wideRes.ec != std::errc() || std::fabs(wide) >= 1) return false;
         value = static_cast<F>(wide);
     } else if (res.ec != std::errc()) {

@@ -6,9 +6,14 @@ namespace engine {
 
 class Time {
 public:
-    static float deltaTime();          // duration of the current frame, seconds
-    static float time();               // seconds since the engine started, at this frame
+    static float deltaTime();          // duration of the current frame in game time, seconds
+    static float time();               // game seconds since the engine started, at this frame
     static double timeAsDouble();
+    // Real time, whatever the time scale: what a player's wall-clock waits and on-screen ads use.
+    static float unscaledDeltaTime();
+    static double unscaledTime();
+    static float timeScale();
+    static void SetTimeScale(float scale);  // see Engine::SetTimeScale
     static long long frameCount();     // frames started so far
     static float realtimeSinceStartup();
 };

@@ -25,6 +25,43 @@ Transform* Transform::Find(std::string_view relativePath) const {
     return c ? &c->transform() : nullptr;
 }
 
+namespace {
+// Watched transforms changed since the reader last looked; a destroyed one leaves a null.
+std::vector<Transform*> g_changeLog;
+}  // namespace
+
+bool Transform::OpenChangeLog() {
+    if (changeLogOpen_) return false;
+    changeLogOpen_ = true;
+    return true;
+}
+
+void Transform::CloseChangeLog() {
+    std::vector<Transform*> drop;
+    TakeChanged(drop);
+    changeLogOpen_ = false;
+}
+
+void Transform::Log() {
+    logged_ = true;
+    logSlot_ = static_cast<std::uint32_t>(g_changeLog.size());
+    g_changeLog.push_back(this);
+}
+
+void Transform::TakeChanged(std::vector<Transform*>& out) {
+    out.clear();
+    for (Transform* t : g_changeLog)
+        if (t) {
+            t->logged_ = false;
+            out.push_back(t);
+        }
+    g_changeLog.clear();
+}
+
+Transform::~Transform() {
+    if (logged_ && logSlot_ < g_changeLog.size() && g_changeLog[logSlot_] == this) g_changeLog[logSlot_] = nullptr;
+}
+
 std::uint64_t Transform::chainVersion() const {
     std::uint64_t highest = version_;
     for (const GameObject* g = owner_->parent(); g; g = g->parent())

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -69,6 +70,18 @@ public:
     // change on the chain (a reparenting included, which touches the child) gives a new value.
     std::uint64_t chainVersion() const;
 
+    // [Change log] For a cache that follows a few transforms among many (the physics world's
+    // static colliders): a watched transform that changes is noted once in a log, which its one
+    // reader drains. Watching is for life: a stale watch costs a note, never a wrong answer.
+    // Only one reader at a time is given the log; another gets false and must look for itself.
+    static bool OpenChangeLog();
+    static void CloseChangeLog();
+    void Watch() const { watched_ = true; }
+    // The watched transforms changed since the last call (none of them destroyed since).
+    static void TakeChanged(std::vector<Transform*>& out);
+
+    ~Transform() override;
+
 private:
     friend class GameObject;  // a new parent is a change of placement
 
@@ -80,12 +93,20 @@ private:
         Vector3 scale;
     };
 
-    void Touch() { version_ = ++changeCounter_; }
+    void Touch() {
+        version_ = ++changeCounter_;
+        if (watched_ && !logged_ && changeLogOpen_) Log();
+    }
+    void Log();
     const WorldPose& World() const;
     static inline std::uint64_t changeCounter_ = 0;
+    static inline bool changeLogOpen_ = false;
 
     GameObject* owner_;
     std::uint64_t version_ = 0;
+    mutable bool watched_ = false;
+    bool logged_ = false;
+    std::uint32_t logSlot_ = 0;  // where it stands in the change log while logged_
     mutable WorldPose world_;
     Vector3 localPosition_;
     Quaternion localRotation_;

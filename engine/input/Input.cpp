@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Debug.h"
@@ -66,9 +67,12 @@ float Input::GetAxis(std::string_view axisName) {
     Input& in = Get();
     if (axisName == "Mouse X") return in.mouseDelta_.x * kMouseAxisScale;
     if (axisName == "Mouse Y") return in.mouseDelta_.y * kMouseAxisScale;
-    assert(false && "Input::GetAxis: the known axes are \"Mouse X\" and \"Mouse Y\"");
+    if (axisName == "Mouse ScrollWheel") return in.wheel_;
+    assert(false && "Input::GetAxis: the known axes are \"Mouse X\", \"Mouse Y\" and \"Mouse ScrollWheel\"");
     return 0;
 }
+
+bool Input::GetKeyDown(KeyCode key) { return key == KeyCode::Escape && Get().escapeDown_; }
 
 // [Injection]
 
@@ -101,6 +105,21 @@ void Input::InjectTouch(std::int64_t fingerId, TouchPhase phase, Vector2 positio
     Get().Enqueue(e);
 }
 
+void Input::InjectMouseWheel(float notches) {
+    if (!std::isfinite(notches)) return;
+    Event e;
+    e.kind = Event::Kind::Wheel;
+    e.wheel = notches;
+    Get().Enqueue(e);
+}
+
+void Input::InjectKeyDown(KeyCode key) {
+    Event e;
+    e.kind = Event::Kind::Key;
+    e.key = key;
+    Get().Enqueue(e);
+}
+
 int Input::pendingEventCount() { return static_cast<int>(Get().queue_.size()); }
 
 void Input::Enqueue(const Event& e) {
@@ -130,6 +149,8 @@ void Input::BeginFrame() {
     up_.fill(false);
     changed_.fill(false);
     mouseAtFrameStart_ = mousePosition_;
+    wheel_ = 0;
+    escapeDown_ = false;
 
     // Lifted fingers were reported for one frame; the others start the frame standing still.
     std::erase_if(fingers_, [](const Finger& f) {
@@ -165,6 +186,11 @@ bool Input::Apply(const Event& e) {
             return true;
         }
         case Event::Kind::Touch: return ApplyTouch(e);
+        case Event::Kind::Wheel: wheel_ += e.wheel; return true;
+        case Event::Kind::Key:
+            if (escapeDown_) return false;  // a second press is the next frame's
+            escapeDown_ = true;
+            return true;
     }
     return true;
 }

@@ -1,4 +1,4 @@
-// Touches, mouse buttons and mouse axes of the running engine, read by the game once a frame.
+// Touches, mouse buttons, mouse axes, the wheel and the few keys of the running engine, read by the game once a frame.
 //
 // Every event, from the window, an automation script or a test, enters through the Inject calls.
 // Events are queued and applied at the Input phase of the next frame, in the order they came.
@@ -20,6 +20,9 @@
 
 namespace engine {
 
+// The keys the game reads. Escape is also the phone's back key.
+enum class KeyCode { Escape };
+
 class Input {
 public:
     static constexpr int kMouseButtons = 3;   // 0 left, 1 right, 2 middle
@@ -37,22 +40,30 @@ public:
     static bool GetMouseButtonUp(int button);    // went up at this frame
     static Vector2 mousePosition();
     // "Mouse X", "Mouse Y": the mouse movement of this frame in pixels x 0.1 (up and right positive).
+    // "Mouse ScrollWheel": the wheel's notches of this frame, positive away from the user.
     static float GetAxis(std::string_view axisName);
+
+    // [Keys]
+    static bool GetKeyDown(KeyCode key);  // went down at this frame
 
     // [Injection] applied at the next frame's Input phase
     static void InjectMouseButton(int button, bool down, Vector2 position);
     static void InjectMouseMove(Vector2 position);
     static void InjectTouch(std::int64_t fingerId, TouchPhase phase, Vector2 position);
+    static void InjectMouseWheel(float notches);
+    static void InjectKeyDown(KeyCode key);
     static int pendingEventCount();  // events waiting for a later frame
 
 private:
     struct Event {
-        enum class Kind { MouseButton, MouseMove, Touch } kind = Kind::MouseMove;
+        enum class Kind { MouseButton, MouseMove, Touch, Wheel, Key } kind = Kind::MouseMove;
         int button = 0;
         bool down = false;
         std::int64_t fingerId = 0;
         TouchPhase phase = TouchPhase::Began;
         Vector2 position;
+        float wheel = 0;
+        KeyCode key = KeyCode::Escape;
     };
     struct Finger {
         Touch touch;
@@ -78,6 +89,8 @@ private:
     Vector2 mousePosition_;
     Vector2 mouseAtFrameStart_;
     Vector2 mouseDelta_;
+    float wheel_ = 0;
+    bool escapeDown_ = false;
     bool mouseKnown_ = false;  // no movement is read before the first position arrives
 
     std::vector<Finger> fingers_;

@@ -212,6 +212,7 @@ bool PrefsStore::Save() {
     }
     dirtyKeys_.clear();
     clearAll_ = false;
+    ++commits_;
     return true;
 }
 

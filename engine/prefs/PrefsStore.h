@@ -78,6 +78,9 @@ public:
     bool Save();
     bool IsPersistent() const { return database_ != nullptr; }
     bool HasPendingChanges() const { return clearAll_ || !dirtyKeys_.empty(); }
+    // Counts the Saves that wrote to the file, so that a platform that must copy the data folder
+    // elsewhere (the browser's storage) knows when there is something new to copy.
+    std::uint64_t CommitCount() const { return commits_; }
     const std::filesystem::path& File() const { return file_; }  // empty for CreateMemoryOnly
 
     // ---- Import and export
@@ -101,6 +104,7 @@ private:
     PrefsMap values_;                                  // what reads see, pending writes included
     PrefsKeySet dirtyKeys_;                            // keys changed since the last Save
     bool clearAll_ = false;                            // DeleteAll since the last Save
+    std::uint64_t commits_ = 0;
 };
 
 }  // namespace engine

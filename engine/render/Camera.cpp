@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Projection.h"
 #include "engine/render/SceneRenderer.h"
-#include "engine/ui/Screen.h"
+#include "engine/core/Screen.h"
 
 namespace engine {
 

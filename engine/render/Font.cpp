@@ -2,7 +2,9 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -117,6 +119,15 @@ std::shared_ptr<Font> Font::Default() {
     return font;
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser has no font to look up: the page's data carries the game's font at a fixed place.
+std::optional<Font::Location> Font::FindSystemFont() {
+    const std::filesystem::path shipped = "/fonts/game-font.ttf";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(shipped, ec)) return std::nullopt;
+    return Location{shipped, 0};
+}
+#else
 std::optional<Font::Location> Font::FindSystemFont() {
     if (!FcInit()) return std::nullopt;
     FcConfig* config = FcConfigGetCurrent();
@@ -144,6 +155,7 @@ std::optional<Font::Location> Font::FindSystemFont() {
     }
     return std::nullopt;
 }
+#endif
 
 Font::Font(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Font::~Font() = default;

@@ -24,6 +24,13 @@ std::optional<Image> DecodeBytes(std::span<const std::uint8_t> encoded, std::str
         return std::nullopt;
     }
     int w = 0, h = 0, channels = 0;
+    // The header tells the size: a picture of a few kilobytes can claim gigabytes of pixels.
+    if (stbi_info_from_memory(encoded.data(), static_cast<int>(encoded.size()), &w, &h, &channels) &&
+        (w > Image::kMaxSide || h > Image::kMaxSide)) {
+        *why = std::to_string(w) + " x " + std::to_string(h) + " pixels is above the limit of " +
+               std::to_string(Image::kMaxSide) + " x " + std::to_string(Image::kMaxSide);
+        return std::nullopt;
+    }
     stbi_uc* data = stbi_load_from_memory(encoded.data(), static_cast<int>(encoded.size()), &w, &h, &channels, 4);
     if (!data) {
         *why = stbi_failure_reason();
@@ -49,6 +56,12 @@ std::optional<Image> Image::LoadPng(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         Debug::Log("IMAGE: [" + path.string() + "] cannot be opened");
+        return std::nullopt;
+    }
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(path, ec); !ec && size > kMaxFileBytes) {
+        Debug::Log("IMAGE: [" + path.string() + "] cannot be read: " + std::to_string(size / (1 << 20)) +
+                   " MB is above the limit of " + std::to_string(kMaxFileBytes >> 20) + " MB");
         return std::nullopt;
     }
     std::vector<std::uint8_t> bytes = detail::ReadAll(in);

@@ -18,7 +18,10 @@ public:
     Image() = default;
     Image(int width, int height, Color fill = Color::clear());
 
-    // [Files] A missing or undecodable file is a tagged log line and an empty result.
+    // [Files] A missing or undecodable file is a tagged log line and an empty result; so is one
+    // larger than the limits, checked before decoding.
+    static constexpr int kMaxSide = 4096;                         // pixels, either way
+    static constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
     static std::optional<Image> LoadPng(const std::filesystem::path& path);
     static std::optional<Image> Decode(std::span<const std::uint8_t> encoded);  // PNG, JPEG, ...
     bool SavePng(const std::filesystem::path& path) const;  // false (and a log line) on failure

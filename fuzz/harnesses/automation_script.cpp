@@ -7,7 +7,7 @@
 #include <set>
 
 #include "FuzzCheck.h"
-#include "engine/platform/AutomationScript.h"
+#include "engine/automation/AutomationScript.h"
 
 using engine::AutomationScript;
 using engine::ScriptParseResult;

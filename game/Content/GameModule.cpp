@@ -20,6 +20,7 @@ void RegisterGame() {
     RegisterLoadPanelTemplate();
     RegisterStartmainPanelTemplate();
     RegisterMessagePanelTemplate();
+    RegisterControlsPanelTemplate();
     RegisterMessageTemplate();
     RegisterRewards();
     RegisterShopTemplates();

@@ -7,7 +7,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/AutomationScript.h"
+#include "engine/automation/AutomationScript.h"
 
 namespace game {
 namespace {
@@ -105,7 +105,7 @@ void AdManagerStandIn::Tick(engine::Engine& engine) {
         if (!showing_) return;
     }
     if (showing_->timedByFrames && !showing_->closeWith &&
-        engine.time() - showing_->startTime >= kRewardedSeconds - 1e-6)
+        engine.unscaledTime() - showing_->startTime >= kRewardedSeconds - 1e-6)
         showing_->closeWith = true;
     if (showing_->closeWith) Close(engine, *showing_->closeWith);
 }
@@ -126,7 +126,7 @@ bool AdManagerStandIn::Busy() const {
 bool AdManagerStandIn::StartAd(AdKind kind, std::optional<bool> decided) {
     if (Busy()) return false;  // one full-screen ad at a time
     engine::Engine* engine = engine::Engine::CurrentOrNull();
-    Showing showing{kind, nextShowId_++, engine, engine ? engine->time() : 0.0, false, decided};
+    Showing showing{kind, nextShowId_++, engine, engine ? engine->unscaledTime() : 0.0, false, decided};
     if (mode_ == AdMode::Instant && !showing.closeWith) showing.closeWith = true;
     const bool present = !showing.closeWith && presenter_;
     if (!showing.closeWith && !present) {

@@ -37,7 +37,7 @@ public:
     engine::Handle<ui::RectTransform> shine;
 
     void Update() override {
-        const double elapsed = engine::Time::timeAsDouble() - startTime;
+        const double elapsed = engine::Time::unscaledTime() - startTime;
         Animate(static_cast<float>(elapsed));
         if (seconds <= 0) return;
         const double left = seconds - elapsed;
@@ -53,7 +53,7 @@ public:
     void OnDestroy() override { Report(false); }
 
     void Close() {
-        const bool countdownOver = seconds > 0 && engine::Time::timeAsDouble() - startTime >= seconds - 1e-6;
+        const bool countdownOver = seconds > 0 && engine::Time::unscaledTime() - startTime >= seconds - 1e-6;
         Finish(countdownOver);
     }
 
@@ -154,7 +154,7 @@ void AdOverlayPresenter::Present(double seconds, std::function<void(bool)> close
 
     auto& screen = root.AddComponent<AdOverlayScreen>();
     screen.seconds = seconds;
-    screen.startTime = engine::Time::timeAsDouble();
+    screen.startTime = engine::Time::unscaledTime();
     screen.closed = std::move(closed);
     MakeAdCard(root, screen);
 

@@ -54,14 +54,14 @@ void AutoplayBot::SetEnabled(bool on) {
     enabled_ = on;
     hand_.LetGo();
     screen_.clear();
-    if (engine::Engine* engine = engine::Engine::CurrentOrNull()) lastProgress_ = engine->time();
+    if (engine::Engine* engine = engine::Engine::CurrentOrNull()) lastProgress_ = engine->unscaledTime();
     engine::Debug::Log(on ? "AUTOPLAY: on" : "AUTOPLAY: off");
 }
 
 void AutoplayBot::Tick() {
     engine::Engine* engine = engine::Engine::CurrentOrNull();
     if (!enabled_ || done_ || !engine) return;
-    const double now = engine->time();
+    const double now = engine->unscaledTime();
     if (startedAt_ < 0) startedAt_ = lastProgress_ = now;
     // One gesture at a time: its events go out a step a frame until it is over.
     if (hand_.Busy()) {

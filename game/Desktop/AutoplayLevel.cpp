@@ -1,5 +1,7 @@
 #include "Desktop/AutoplayLevel.h"
 
+#include "Desktop/AutoplayAim.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -7,7 +9,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Screen.h"
+#include "engine/core/Screen.h"
 
 namespace game {
 
@@ -73,6 +75,7 @@ void AutoplayLevel::Act(double now) {
 
     const Vector3 eyeAt = eye->gameObject().transform().position();
     const ViewAngles view = AutoplayEyes::ViewOf(*eye);
+    LearnFromLastTurn(view);
     GameObject* target = ChooseTarget(view, eyeAt, now);
     if (!target) return;  // none standing yet (a saucer still on its way), or all shot
     const ViewAngles want = AutoplayEyes::Towards(eyeAt, AimPoint(*target));
@@ -81,7 +84,7 @@ void AutoplayLevel::Act(double now) {
     const float off = AngleOff(dYaw, dPitch);
 
     if (nakedEye) {
-        if (off > kOpenScopeWithin) Turn(dYaw, dPitch, nullptr);
+        if (off > kOpenScopeWithin) Turn(dYaw, dPitch, fieldOfView, nullptr);
         else PressIfFree(sightButton, now, kPressGuard);
         return;
     }
@@ -103,7 +106,7 @@ void AutoplayLevel::Act(double now) {
         return;
     }
     if (off > kFineAim) {
-        Turn(dYaw, dPitch, AutoplayEyes::FindIn(scope, "back"));
+        Turn(dYaw, dPitch, fieldOfView, AutoplayEyes::FindIn(scope, "back"));
         return;
     }
     // On the aim point, yet something else is in the way: a passing car, a saucer, a roof edge.
@@ -203,8 +206,21 @@ bool AutoplayLevel::UseHints(GameObject& overlay, double now) {
            use(radarWanted_, radarUsed_, "radar", kRadarTurn);
 }
 
-void AutoplayLevel::Turn(float dYaw, float dPitch, GameObject* scopeBack) {
-    Vector2 pixels{dYaw / kDegreesPerPixel, -dPitch / kDegreesPerPixel};
+void AutoplayLevel::LearnFromLastTurn(const ViewAngles& view) {
+    if (!lastTurn_) return;
+    const TurnMade made = *lastTurn_;
+    lastTurn_.reset();
+    const float meant = AngleOff(made.yaw, made.pitch);
+    const float turned = AngleOff(engine::Mathf::SignedAngle(view.yaw - made.from.yaw), view.pitch - made.from.pitch);
+    // Small turns say little, and one stopped by the view's limits says nothing.
+    if (meant < 0.5f || turned < 0.05f) return;
+    const float ratio = turned / meant;
+    if ((ratio < 0.9f || ratio > 1.1f) && ratio > 0.25f && ratio < 4) gain_ = std::clamp(gain_ * ratio, 0.1f, 10.0f);
+}
+
+void AutoplayLevel::Turn(float dYaw, float dPitch, float fieldOfView, GameObject* scopeBack) {
+    if (engine::Camera* eye = AutoplayEyes::Eye()) lastTurn_ = TurnMade{AutoplayEyes::ViewOf(*eye), dYaw, dPitch};
+    Vector2 pixels = AutoplayAim::DragFor(dYaw, dPitch, fieldOfView, gain_);
     // One drag stays in the middle of the screen, clear of the buttons along the edges; a longer
     // turn takes several drags.
     const float width = static_cast<float>(engine::Screen::width());
@@ -214,6 +230,10 @@ void AutoplayLevel::Turn(float dYaw, float dPitch, GameObject* scopeBack) {
     if (std::fabs(pixels.x) > reach.x) scale = std::min(scale, reach.x / std::fabs(pixels.x));
     if (std::fabs(pixels.y) > reach.y) scale = std::min(scale, reach.y / std::fabs(pixels.y));
     pixels = pixels * scale;
+    if (lastTurn_) {
+        lastTurn_->yaw *= scale;
+        lastTurn_->pitch *= scale;
+    }
 
     // With the scope open the whole screen is its back area: a drag starts there and, lasting
     // longer than a tap, does not close the scope. With the naked eye it starts on no button.

@@ -22,7 +22,6 @@ public:
     static constexpr double kPressGuard = 0.45;    // the level's buttons ignore presses for 0.4 s
     static constexpr double kMissedAfter = 3.5;    // a hit target is hidden 3 s after the hit
     static constexpr float kBulletSpeed = 20;      // the final shot's bullet, units a second
-    static constexpr float kDegreesPerPixel = 0.2f;  // mouse axis 0.1 a pixel x sensitivity 2
     static constexpr float kOpenScopeWithin = 2.5f;  // degrees off the target
     static constexpr float kFineAim = 0.02f;         // degrees; closer than this the aim is done
     static constexpr float kTurnDegreesPerFrame = 1.5f;
@@ -54,7 +53,8 @@ private:
     int FreshTargets() const;  // standing and not shot at
     engine::GameObject* ChooseTarget(const ViewAngles& view, engine::Vector3 eye, double now);
     bool UseHints(engine::GameObject& overlay, double now);
-    void Turn(float dYaw, float dPitch, engine::GameObject* scopeBack);
+    void Turn(float dYaw, float dPitch, float fieldOfView, engine::GameObject* scopeBack);
+    void LearnFromLastTurn(const ViewAngles& view);
     bool PressIfFree(engine::GameObject* button, double now, double guard);
     engine::Vector3 AimPoint(engine::GameObject& target) const;
 
@@ -69,6 +69,14 @@ private:
     std::optional<double> blockedSince_;
     int aimOffset_ = 0;  // which point of the target to aim at while the centre is covered
     std::vector<std::pair<engine::Handle<engine::GameObject>, double>> avoidUntil_;  // covered targets
+    // The turn per pixel the player's settings give, over the tuned default: learnt from how far
+    // each drag turned the view, as a player gets used to a setting.
+    float gain_ = 1;
+    struct TurnMade {
+        ViewAngles from;
+        float yaw, pitch;  // what the drag was meant to turn
+    };
+    std::optional<TurnMade> lastTurn_;
     bool radarWanted_ = false, informationWanted_ = false;
     bool radarUsed_ = false, informationUsed_ = false;
     std::optional<double> hintWaitSince_;  // the hint button to press has been covered since

@@ -1,13 +1,18 @@
 #include "Scripts/CameraTouchMovement1.h"
 
+#include <algorithm>
+
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/UI/GameMainUI.h"
 #include "Scripts/UI/RadarAD.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/core/Screen.h"
 
 engine::Handle<CameraTouchMovement1> CameraTouchMovement1::Instance;
 
@@ -16,26 +21,41 @@ namespace {
 // The window around the starting direction inside which the sideways-look hint stays.
 constexpr float kStartYawMin = 120, kStartYawMax = 124;
 constexpr float kStartPitchMin = -5, kStartPitchMax = 5;
+// Narrower than this the view is the scope's (the naked eye is 60 degrees, the scope 20 or less).
+constexpr float kScopedBelowFieldOfView = 40;
+
+float CanvasUnitsPerPixel() {
+    const engine::Vector2 screen{static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
+    const float scale = engine::ui::Canvas::ScaleFor(screen, engine::ui::Canvas::kReferenceResolution,
+                                                     engine::ui::ScreenMatch::MatchWidthOrHeight, 0.5f);
+    return scale > 0 ? 1 / scale : 1;
+}
 
 }  // namespace
 
 void CameraTouchMovement1::Awake() { Instance = this; }
 
+void CameraTouchMovement1::Start() { aim = AimSettings::Load(); }
+
 void CameraTouchMovement1::Update() {
     if (!Manager::GameManager::Instance().Desable()) return;
 
     if (engine::Input::touchCount() > 0) {
+        // Two fingers pinch the scope's zoom; they do not turn the view.
+        if (engine::Input::touchCount() > 1) {
+            isDragging = false;
+            return;
+        }
         const engine::Touch touch = engine::Input::GetTouch(0);
         switch (touch.phase) {
-            case engine::TouchPhase::Ended: isDragging = false; break;
+            case engine::TouchPhase::Ended: NoteTravel(touch.position); isDragging = false; break;
             case engine::TouchPhase::Moved:
                 if (isDragging) {
-                    rotationX += touch.deltaPosition.y * sensitivity * engine::Time::deltaTime();
-                    rotationY += touch.deltaPosition.x * sensitivity * engine::Time::deltaTime();
-                    ApplyRotation();
+                    NoteTravel(touch.position);
+                    Turn(touch.deltaPosition);
                 }
                 break;
-            case engine::TouchPhase::Began: BeginDrag(); break;
+            case engine::TouchPhase::Began: BeginDrag(touch.position); break;
             case engine::TouchPhase::Stationary:
             case engine::TouchPhase::Canceled: break;
         }
@@ -43,23 +63,53 @@ void CameraTouchMovement1::Update() {
     }
 
     if (engine::Input::GetMouseButtonDown(0)) {
-        BeginDrag();
+        BeginDrag(engine::Input::mousePosition());
     } else if (engine::Input::GetMouseButton(0) && isDragging) {
-        rotationX += engine::Input::GetAxis("Mouse Y") * sensitivity;
-        rotationY += engine::Input::GetAxis("Mouse X") * sensitivity;
-        ApplyRotation();
+        NoteTravel(engine::Input::mousePosition());
+        Turn(engine::Vector2{engine::Input::GetAxis("Mouse X"), engine::Input::GetAxis("Mouse Y")} /
+             engine::Input::kMouseAxisScale);
     } else if (engine::Input::GetMouseButtonUp(0)) {
+        NoteTravel(engine::Input::mousePosition());
         isDragging = false;
     }
 }
 
-void CameraTouchMovement1::BeginDrag() {
+void CameraTouchMovement1::BeginDrag(engine::Vector2 at) {
     // A press on the radar button turns the view by itself; it must not start a drag as well.
     RadarAD* radar = RadarAD::Instance.Get();
     engine::GameObject* selected = engine::ui::EventSystem::current().currentSelectedGameObject();
     if (radar && radar->radar && selected == &radar->radar->gameObject()) return;
     antime = engine::Time::time();
     isDragging = true;
+    pressStart_ = at;
+    pressTravel_ = 0;
+}
+
+void CameraTouchMovement1::NoteTravel(engine::Vector2 at) {
+    pressTravel_ = std::max(pressTravel_, (at - pressStart_).Length() * CanvasUnitsPerPixel());
+}
+
+float CameraTouchMovement1::PressTravel() const {
+    if (engine::Input::touchCount() > 0) {
+        const float now = (engine::Input::GetTouch(0).position - pressStart_).Length() * CanvasUnitsPerPixel();
+        return std::max(pressTravel_, now);
+    }
+    return std::max(pressTravel_, (engine::Input::mousePosition() - pressStart_).Length() * CanvasUnitsPerPixel());
+}
+
+float CameraTouchMovement1::DegreesPerPixel() const {
+    const auto* eye = GetComponent<engine::Camera>();
+    const float fieldOfView = eye ? eye->fieldOfView : UI::GameMainUI::kNakedEyeFieldOfView;
+    return aim.DegreesPerPixel(fieldOfView, static_cast<float>(engine::Screen::height()),
+                               fieldOfView < kScopedBelowFieldOfView);
+}
+
+void CameraTouchMovement1::Turn(engine::Vector2 pixels) {
+    if (pixels.x == 0 && pixels.y == 0) return;
+    const float degrees = DegreesPerPixel();
+    rotationX += pixels.y * degrees * (aim.invertY ? -1.0f : 1.0f);
+    rotationY += pixels.x * degrees;
+    ApplyRotation();
 }
 
 void CameraTouchMovement1::ApplyRotation() {

@@ -14,7 +14,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/AutomationScript.h"
+#include "engine/automation/AutomationScript.h"
 
 using game::AdManagerStandIn;
 using game::AdMode;

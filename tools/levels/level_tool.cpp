@@ -25,7 +25,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/resources/Resources.h"
-#include "engine/ui/Screen.h"
+#include "engine/core/Screen.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

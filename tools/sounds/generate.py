@@ -14,6 +14,7 @@ from pathlib import Path
 
 sys.dont_write_bytecode = True  # leave no caches beside the sources
 
+from ambient import AMBIENT
 from effects import EFFECTS
 from music import SONGS
 from synth import SR, peak, read_wav, write_wav
@@ -25,7 +26,8 @@ DEFAULT_OUT = ROOT / "game" / "Resources" / "AudioSource"
 # not to pile up (the click is played at double speed, the tick once a second).
 LENGTHS = {"music1": (20, 30), "music2": (20, 30), "music3": (20, 30), "bomb": (0.6, 1.6),
            "button(1)": (0.05, 0.2), "laugh": (0.8, 1.6), "levelsuccess": (1.2, 3.0),
-           "hit": (0.2, 0.6), "ding": (0.2, 0.8), "fail": (1.5, 3.0)}
+           "hit": (0.2, 0.6), "ding": (0.2, 0.8), "fail": (1.5, 3.0),
+           "wind": (6, 10), "traffic": (6, 10), "gulls": (6, 10), "rain": (6, 10)}
 
 
 def sox_can_vorbis():
@@ -97,6 +99,7 @@ def main():
     if not args.wav and not ogg:
         print("SoX with Vorbis not found: writing the music as WAV", file=sys.stderr)
     jobs = [("Music", n, f, ogg) for n, f in SONGS.items()] + [("Sound", n, f, False) for n, f in EFFECTS.items()]
+    jobs += [("Ambient", n, f, ogg) for n, f in AMBIENT.items()]
     ok = True
     for folder, name, make, as_ogg in jobs:
         if args.names and name not in args.names:
@@ -104,7 +107,7 @@ def main():
         started = time.time()
         path = write(args.out / folder, name, make(), as_ogg)
         print("  made %s in %.1f s" % (name, time.time() - started), file=sys.stderr)
-        ok &= check(path, name, loop=folder == "Music")
+        ok &= check(path, name, loop=folder in ("Music", "Ambient"))
     total = sum(p.stat().st_size for p in args.out.rglob("*") if p.is_file())
     print("total %d bytes in %s" % (total, os.path.relpath(args.out, ROOT)))
     return 0 if ok else 1

@@ -24,7 +24,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/resources/Resources.h"
-#include "engine/ui/Screen.h"
+#include "engine/core/Screen.h"
 
 namespace {
 

@@ -24,6 +24,8 @@ public:
     virtual void SetClip(VoiceId voice, const std::shared_ptr<AudioClip>& clip) = 0;  // stops
     virtual void Play(VoiceId voice) = 0;           // from the start; the clip has frames
     virtual void Stop(VoiceId voice) = 0;           // and rewind
+    // Holds a playing voice where it is, or lets a held one go on; a held voice is not playing.
+    virtual void SetPaused(VoiceId voice, bool paused) = 0;
     virtual void SetGain(VoiceId voice, float gain) = 0;
     virtual void SetPitch(VoiceId voice, float pitch) = 0;
     virtual void SetLoop(VoiceId voice, bool loop) = 0;

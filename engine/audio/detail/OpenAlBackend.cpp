@@ -98,6 +98,17 @@ public:
         alSourceRewind(v.source);
     }
 
+    void SetPaused(VoiceId voice, bool paused) override {
+        const Voice& v = voices_.at(voice);
+        if (!v.source) return;
+        MakeCurrent();
+        ALint state = AL_STOPPED;
+        alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+        if (paused && state == AL_PLAYING) alSourcePause(v.source);
+        if (!paused && state == AL_PAUSED) alSourcePlay(v.source);  // resumes where it was held
+        LogAlError("SetPaused");
+    }
+
     void SetGain(VoiceId voice, float gain) override { SetFloat(voice, AL_GAIN, gain); }
     void SetPitch(VoiceId voice, float pitch) override { SetFloat(voice, AL_PITCH, pitch); }
 

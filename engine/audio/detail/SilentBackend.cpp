@@ -26,22 +26,28 @@ public:
     void Play(VoiceId voice) override {
         Voice& v = voices_.at(voice);
         v.playing = v.length > 0;
+        v.paused = false;
         v.position = 0;
+    }
+    void SetPaused(VoiceId voice, bool paused) override {
+        Voice& v = voices_.at(voice);
+        v.paused = paused && v.playing;
     }
     void Stop(VoiceId voice) override {
         Voice& v = voices_.at(voice);
         v.playing = false;
+        v.paused = false;
         v.position = 0;
     }
     void SetGain(VoiceId, float) override {}  // nothing is heard either way
     void SetPitch(VoiceId voice, float pitch) override { voices_.at(voice).pitch = pitch; }
     void SetLoop(VoiceId voice, bool loop) override { voices_.at(voice).loop = loop; }
-    bool IsPlaying(VoiceId voice) const override { return voices_.at(voice).playing; }
+    bool IsPlaying(VoiceId voice) const override { return voices_.at(voice).playing && !voices_.at(voice).paused; }
     double Position(VoiceId voice) const override { return voices_.at(voice).position; }
 
     void Update(double dt) override {
         for (auto& [id, v] : voices_) {
-            if (!v.playing) continue;
+            if (!v.playing || v.paused) continue;
             v.position += dt * v.pitch;
             if (v.position < v.length) continue;
             if (v.loop) {
@@ -62,6 +68,7 @@ private:
         double pitch = 1;
         bool loop = false;
         bool playing = false;
+        bool paused = false;
     };
     std::unordered_map<VoiceId, Voice> voices_;
     VoiceId nextId_ = 1;

@@ -49,6 +49,7 @@ struct ColliderState {
     Placement placement = Placement::None;
     const GameObject* owner = nullptr;   // the collider's object, once enabled
     SeenChain seenChain;                 // for the moved check
+    std::uint64_t checkedAt = 0;         // the sync that last looked at it
 
     Collider* collider = nullptr;
     PhysicsWorld* world = nullptr;  // set while the collider is enabled
@@ -66,6 +67,7 @@ struct ColliderState {
     Quaternion localRotation;
     std::vector<std::uint64_t> ignored;  // ids of colliders it never touches
     size_t slot = 0;                // index in the world's list of enabled colliders
+    std::vector<const GameObject*> watchedVia;  // objects whose moves bring it to the moved check
 };
 
 struct BodyState {

@@ -58,7 +58,7 @@ void ApplyBodyMode(const Rigidbody& settings, BodyState& state, Vector3 gravity)
     body.updateInertiaTensor();
 }
 
-WorldState::WorldState(PhysicsWorld& o) : owner(&o) {
+WorldState::WorldState(PhysicsWorld& o) : owner(&o), followsChangeLog(Transform::OpenChangeLog()) {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
     // Static colliders sleep and are refreshed only when they move.
     world.setForceUpdateAllAabbs(false);
@@ -66,6 +66,7 @@ WorldState::WorldState(PhysicsWorld& o) : owner(&o) {
 }
 
 WorldState::~WorldState() {
+    if (followsChangeLog) Transform::CloseChangeLog();
     // Components normally leave before the world; any left over let go of it here.
     for (JointState* j : joints) {
         RemoveConstraint(*j);
@@ -82,6 +83,7 @@ WorldState::~WorldState() {
         s->placement = ColliderState::Placement::None;
         s->body = nullptr;
         s->world = nullptr;
+        s->watchedVia.clear();
     }
 }
 
@@ -156,12 +158,14 @@ void WorldState::Place(ColliderState& s) {
     // Triggers are looked at every step; static colliders only when they move.
     s.object->forceActivationState(trigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     world.addCollisionObject(s.object.get(), kGroup, kMask);
+    WatchChain(s);
     if (owner) owner->state_->riders.push_back(&s);
 }
 
 void WorldState::Unplace(ColliderState& s) {
     if (s.placement == ColliderState::Placement::Standalone) {
         world.removeCollisionObject(s.object.get());
+        UnwatchChain(s);
         if (s.body) Erase(s.body->state_->riders, &s);
     } else if (s.placement == ColliderState::Placement::Compound) {
         BodyState& b = *s.body->state_;

@@ -6,9 +6,11 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/detail/ContactFilter.h"
 #include "engine/physics/detail/PhysicsState.h"
 #include "engine/physics/detail/TriggerContacts.h"
@@ -49,6 +51,15 @@ struct WorldState {
     std::vector<BodyState*> pendingBodies;
     bool jointsDirty = false;
 
+    // The moved check of standalone colliders visits only those on the chain of a transform
+    // that changed: the transforms' change log names them, `watchers` maps each object to the
+    // colliders at or below it. Without the log (another world holds it) every one is visited.
+    bool followsChangeLog = false;
+    std::unordered_map<const GameObject*, std::vector<ColliderState*>> watchers;
+    std::vector<Transform*> changedScratch;
+    std::vector<ColliderState*> checkScratch;
+    std::uint64_t syncCount = 0;
+
     // [Membership] WorldState.cpp
     void QueueCollider(ColliderState& s);
     void QueueBody(BodyState& b);
@@ -60,6 +71,9 @@ struct WorldState {
 
     // [Transforms] WorldSync.cpp
     void SyncMoved();                 // static colliders, triggers and kinematic bodies follow
+    void SyncStandalone(ColliderState& s);
+    void WatchChain(ColliderState& s);   // as it is placed standalone
+    void UnwatchChain(ColliderState& s);
     void WriteBackBodies();           // dynamic bodies move their transforms
 
     // [Joints] WorldJoints.cpp

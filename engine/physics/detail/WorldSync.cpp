@@ -17,28 +17,71 @@ int Depth(const GameObject& go) {
 
 }  // namespace
 
+void WorldState::WatchChain(ColliderState& s) {
+    if (!followsChangeLog) return;
+    for (const PoseLink& link : s.seenChain.links) {
+        link.object->transform().Watch();
+        watchers[link.object].push_back(&s);
+        s.watchedVia.push_back(link.object);
+    }
+}
+
+void WorldState::UnwatchChain(ColliderState& s) {
+    // The objects may be gone already: they are only keys here, never followed.
+    for (const GameObject* object : s.watchedVia) {
+        auto it = watchers.find(object);
+        if (it == watchers.end()) continue;
+        auto& list = it->second;
+        list.erase(std::remove(list.begin(), list.end(), &s), list.end());
+        if (list.empty()) watchers.erase(it);
+    }
+    s.watchedVia.clear();
+}
+
+void WorldState::SyncStandalone(ColliderState& s) {
+    bool reparented;
+    if (!RefreshChain(s.collider->gameObject(), s.seenChain, reparented)) return;
+    Transform& t = s.collider->transform();
+    // Under a new parent it may now belong to a body; at a new scale it needs a new shape.
+    if (reparented || Moved(t.lossyScale(), s.scale)) {
+        s.shapeDirty = true;
+        QueueCollider(s);
+        return;
+    }
+    s.object->setWorldTransform(ToBt(t.TransformPoint(s.collider->center()), t.rotation()));
+    world.updateSingleAabb(s.object.get());
+}
+
 void WorldState::SyncMoved() {
-    // Colliders of one object sit side by side in the list: their chain is read once.
-    const GameObject* lastObject = nullptr;
-    std::uint64_t lastChain = 0;
-    for (ColliderState* s : colliders) {
-        if (s->placement != ColliderState::Placement::Standalone) continue;
-        if (s->owner != lastObject) {
-            lastObject = s->owner;
-            lastChain = s->owner->transform().chainVersion();
+    if (followsChangeLog) {
+        // Only the colliders on the chain of a changed transform; static ones cost nothing.
+        ++syncCount;
+        Transform::TakeChanged(changedScratch);
+        checkScratch.clear();
+        for (Transform* changed : changedScratch) {
+            auto it = watchers.find(&changed->gameObject());
+            if (it == watchers.end()) continue;
+            for (ColliderState* s : it->second)
+                if (s->checkedAt != syncCount) {
+                    s->checkedAt = syncCount;
+                    checkScratch.push_back(s);
+                }
         }
-        if (lastChain == s->seenChain.version) continue;
-        bool reparented;
-        if (!RefreshChain(s->collider->gameObject(), s->seenChain, reparented)) continue;
-        Transform& t = s->collider->transform();
-        // Under a new parent it may now belong to a body; at a new scale it needs a new shape.
-        if (reparented || Moved(t.lossyScale(), s->scale)) {
-            s->shapeDirty = true;
-            QueueCollider(*s);
-            continue;
+        for (ColliderState* s : checkScratch)
+            if (s->placement == ColliderState::Placement::Standalone) SyncStandalone(*s);
+    } else {
+        // Colliders of one object sit side by side in the list: their chain is read once.
+        const GameObject* lastObject = nullptr;
+        std::uint64_t lastChain = 0;
+        for (ColliderState* s : colliders) {
+            if (s->placement != ColliderState::Placement::Standalone) continue;
+            if (s->owner != lastObject) {
+                lastObject = s->owner;
+                lastChain = s->owner->transform().chainVersion();
+            }
+            if (lastChain == s->seenChain.version) continue;
+            SyncStandalone(*s);
         }
-        s->object->setWorldTransform(ToBt(t.TransformPoint(s->collider->center()), t.rotation()));
-        world.updateSingleAabb(s->object.get());
     }
 
     for (BodyState* b : bodies) {

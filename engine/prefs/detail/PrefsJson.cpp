@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
+#include "engine/core/compat/FloatChars.h"
 
 namespace engine::detail {
 namespace {
@@ -27,7 +28,7 @@ std::string Quoted(const std::string& text) {
 
 std::string FloatText(float value) {
     char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto [end, ec] = compat::to_chars(buffer, buffer + sizeof buffer, value);
     std::string text(buffer, ec == std::errc() ? end : buffer);
     // "3600" would read back as an integer: the point keeps the kind.
     if (text.find_first_of(".eE") == std::string::npos) text += ".0";
@@ -56,7 +57,7 @@ public:
         // integers, and far out of range.
         if (raw.find_first_of(".eE") == std::string::npos) return OutOfRange("32-bit integer");
         float value = 0.0f;
-        const auto [end, ec] = std::from_chars(raw.data(), raw.data() + raw.size(), value);
+        const auto [end, ec] = compat::from_chars(raw.data(), raw.data() + raw.size(), value);
         if (ec != std::errc() || end != raw.data() + raw.size()) return OutOfRange("32-bit float");
         return Store(value);
     }

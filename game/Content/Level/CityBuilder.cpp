@@ -112,14 +112,14 @@ void AppendStreet(MeshBuilder& mesh, const PlannedBlock& block, float step) {
 }  // namespace
 
 void CityBuilder::Build(GameObject& parent, const CityPlan& plan, const std::vector<BuildingData>& designed,
-                        std::vector<SpinnerData>& spinners) {
+                        std::vector<SpinnerData>& spinners, const PlaceStyle& place) {
     // The street: one plane over the whole city with a thick collider under it.
     GameObject& ground = GameObject::Create("Ground", &parent);
     {
         const float side = plan.extent * 2;
         auto& renderer = ground.AddComponent<engine::MeshRenderer>();
         renderer.mesh = std::make_shared<engine::Mesh>(engine::Mesh::Plane({side, side}, 8));
-        renderer.materials = {LevelMaterials::Get().street};
+        renderer.materials = {LevelMaterials::Get().StreetOf(place.ground)};
         AddBoxCollider(ground, {0, -1, 0}, {side, 2, side});
     }
 
@@ -131,7 +131,7 @@ void CityBuilder::Build(GameObject& parent, const CityPlan& plan, const std::vec
         blockObjects[i] = &go;
         MeshBuilder& mesh = blockMeshes.try_emplace(static_cast<int>(i), kCitySlots).first->second;
         const float h = LevelGeometry::kSidewalkHeight;
-        mesh.AddBox({block.center.x, h / 2, block.center.y}, {block.size, h, block.size}, Color::FromHex(0xb9b6ae), kPlainSlot);
+        mesh.AddBox({block.center.x, h / 2, block.center.y}, {block.size, h, block.size}, place.sidewalk, kPlainSlot);
         AddBoxCollider(go, {block.center.x, h / 2, block.center.y}, {block.size, h, block.size});
         AppendStreet(mesh, block, plan.streetStep);
     }

@@ -2,6 +2,7 @@
 // sidewalk, buildings, roof clutter, trees and lamps, plus a box collider per building) and
 // one for the designed buildings. Spinning roof fans become objects of their own.
 #pragma once
+#include "Content/Level/Places.h"
 #include <vector>
 
 #include "Content/Level/CityPlan.h"
@@ -17,7 +18,7 @@ public:
 
     // Builds under `parent`; roof fans and dishes are added to `spinners` for the caller to build.
     static void Build(engine::GameObject& parent, const CityPlan& plan, const std::vector<BuildingData>& designed,
-                      std::vector<SpinnerData>& spinners);
+                      std::vector<SpinnerData>& spinners, const PlaceStyle& place = Places::Default());
 };
 
 }  // namespace game::level

@@ -9,9 +9,12 @@
 #include "Content/Level/CityBuilder.h"
 #include "Content/Level/LevelMaterials.h"
 #include "Content/Level/MeshBuilder.h"
+#include "Content/Level/PlaceDressing.h"
 #include "Content/Level/PropModels.h"
 #include "Content/Level/SaucerBuilder.h"
 #include "Content/Level/SpinnerBuilder.h"
+#include "Scripts/ItemObject/AlienWalk.h"
+#include "Scripts/Props/AmbientBed.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -78,9 +81,15 @@ void LevelBuilder::Build(GameObject& root, const LevelLayout& layout) {
     const LevelData& data = layout.data;
     BuildLighting(root, data.lighting);
 
+    const PlaceStyle& place = *layout.place;
     GameObject& city = GameObject::Create("City", &root);
     std::vector<SpinnerData> spinners = data.spinners;
-    CityBuilder::Build(city, layout.city, data.buildings, spinners);
+    CityBuilder::Build(city, layout.city, data.buildings, spinners, place);
+    PlaceDressing::Build(city, place, layout);
+    if (!place.ambient.empty()) {
+        GameObject& ambient = GameObject::Create("Ambient", &root);
+        ambient.AddComponent<AmbientBed>().clipPath = Places::kAmbientFolder + place.ambient;
+    }
 
     GameObject& props = GameObject::Create("Props", &root);
     BuildProps(props, data.props);
@@ -100,6 +109,14 @@ void LevelBuilder::Build(GameObject& root, const LevelLayout& layout) {
         alien.transform().SetPosition(t.feet);
         alien.transform().SetRotation(engine::Quaternion::Euler(0, t.facing, 0));
         if (t.saucer >= 0) passengers[t.saucer] = &alien;
+        if (t.walk.size() >= 2) {
+            auto& walk = alien.AddComponent<AlienWalk>();
+            for (const PathPoint& stop : t.walk) {
+                walk.waypoints.push_back(stop.position);
+                walk.waits.push_back(stop.wait);
+            }
+            walk.speed = t.speed;
+        }
     }
 
     GameObject& saucers = GameObject::Create("UFOs", &root);

@@ -77,10 +77,19 @@ struct AlienLook {
     float scale = 1;
 };
 
+// One stop of a walking target: where its feet go (y < 0: the surface below) and how long it
+// stands there on arriving.
+struct PathPoint {
+    engine::Vector3 position;
+    float wait = 0;
+};
+
 struct TargetData {
     engine::Vector3 position;     // the feet; y < 0 asks for the surface below (x, z)
     std::optional<float> facing;  // yaw; unset: turned towards the vantage
     AlienLook look;
+    std::vector<PathPoint> path;  // walked back and forth from its first point; empty: stands
+    float speed = 1.5f;           // walking, units per second
 };
 
 struct SaucerData {
@@ -95,6 +104,7 @@ struct SaucerData {
 
 struct LevelData {
     std::string name;
+    std::string place = "city";  // one of Places::Names()
     LightingData lighting;
     std::optional<CityData> city;
     std::vector<BuildingData> buildings;

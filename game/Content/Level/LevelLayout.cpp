@@ -1,5 +1,6 @@
 #include "Content/Level/LevelLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Content/Level/CityGenerator.h"
@@ -44,7 +45,9 @@ LevelLayout LevelLayout::From(const LevelData& source) {
     tower.position = {0, 0};
     tower.size = {Vantage::kTowerHalfWidth * 2, Vantage::kTowerHalfWidth * 2};
     tower.height = Vantage::kTowerHeight;
-    tower.color = engine::Color::FromHex(0x8a8f96);
+    const PlaceStyle* style = Places::Find(data.place);
+    layout.place = style ? style : &Places::Default();
+    tower.color = layout.place->tower;
     tower.roof = "vantage";
     data.buildings.insert(data.buildings.begin(), tower);
 
@@ -65,20 +68,39 @@ LevelLayout LevelLayout::From(const LevelData& source) {
         keepClear.push_back(LevelGeometry::BuildingBox(b.position, b.size + Vector2{2, 2}, b.height));
     for (const PropData& p : data.props) keepClear.push_back(LevelGeometry::PropBox(p));
 
-    std::vector<bool> onStreet;  // stood on the ground by "surface below": may be on a sidewalk
-    auto place = [&](Vector3 feet, std::optional<float> facing, const AlienLook& look, int saucer) {
-        const bool autoHeight = feet.y < 0;
-        if (autoHeight) feet.y = LevelGeometry::SurfaceAt(layout.designedSolids, feet.x, feet.z);
-        onStreet.push_back(autoHeight && feet.y == 0);
-        PlacedTarget t{feet, facing.value_or(YawTowards(feet, Vantage::kPosition)), look, saucer};
-        layout.targets.push_back(t);
-        const float r = 1.2f * look.scale;
-        keepClear.push_back({{feet.x - r, feet.y, feet.z - r}, {feet.x + r, feet.y + 2 * look.scale, feet.z + r}, false});
+    // A street target stands on the sidewalk height only where there is sidewalk; the street
+    // itself is at 0, which SurfaceAt gives. Settled once the city's blocks are known.
+    std::vector<Vector3*> onStreet;
+    auto settle = [&](Vector3& feet, float scale) {
+        if (feet.y < 0) {
+            feet.y = LevelGeometry::SurfaceAt(layout.designedSolids, feet.x, feet.z);
+            if (feet.y == 0) onStreet.push_back(&feet);
+        }
+        const float r = 1.2f * scale;
+        keepClear.push_back({{feet.x - r, feet.y, feet.z - r}, {feet.x + r, feet.y + 2 * scale, feet.z + r}, false});
     };
+    auto place = [&](Vector3 feet, std::optional<float> facing, const AlienLook& look, int saucer) {
+        PlacedTarget t{feet, 0, look, saucer};
+        layout.targets.push_back(t);
+        settle(layout.targets.back().feet, look.scale);
+        layout.targets.back().facing = facing.value_or(YawTowards(layout.targets.back().feet, Vantage::kPosition));
+    };
+    layout.targets.reserve(data.targets.size() + data.saucers.size());  // `onStreet` points into it
     for (const TargetData& t : data.targets) {
-        // A street target stands on the sidewalk height only where there is sidewalk; the
-        // street itself is at 0, which SurfaceAt gives.
         place(t.position, t.facing, t.look, -1);
+        PlacedTarget& placed = layout.targets.back();
+        placed.walk = t.path;
+        placed.speed = t.speed;
+    }
+    for (PlacedTarget& t : layout.targets) {
+        for (PathPoint& stop : t.walk) settle(stop.position, t.look.scale);
+        // Nothing of the filler stands in a walker's way between its stops either.
+        for (std::size_t i = 0; i + 1 < t.walk.size(); ++i) {
+            const Vector3 a = t.walk[i].position, b = t.walk[i + 1].position;
+            const float r = 1.2f * t.look.scale;
+            keepClear.push_back({{std::min(a.x, b.x) - r, std::min(a.y, b.y), std::min(a.z, b.z) - r},
+                                 {std::max(a.x, b.x) + r, std::max(a.y, b.y) + 2 * t.look.scale, std::max(a.z, b.z) + r}, false});
+        }
     }
     for (std::size_t i = 0; i < data.saucers.size(); ++i) {
         SaucerData& s = data.saucers[i];
@@ -92,7 +114,21 @@ LevelLayout LevelLayout::From(const LevelData& source) {
 
     if (data.city) {
         std::vector<Sightline> sightlines;
+        std::vector<PlacedTarget> spots;  // every place a target stands, walkers' stops included
         for (const PlacedTarget& t : layout.targets) {
+            spots.push_back(t);
+            // A walker is kept in sight along its legs, every few units; designed cover stays.
+            for (std::size_t i = 0; i < t.walk.size(); ++i) {
+                const Vector3 a = t.walk[i].position;
+                const Vector3 b = i + 1 < t.walk.size() ? t.walk[i + 1].position : a;
+                const int steps = std::max(1, static_cast<int>((b - a).Magnitude() / 4));
+                for (int k = 0; k < steps; ++k) {
+                    spots.push_back(t);
+                    spots.back().feet = Vector3::Lerp(a, b, static_cast<float>(k) / steps);
+                }
+            }
+        }
+        for (const PlacedTarget& t : spots) {
             const Vector3 center = LevelGeometry::TargetCenter(t.feet, t.look.scale);
             const Vector3 d = center - Vantage::kPosition;
             const float length = d.Magnitude();
@@ -112,8 +148,8 @@ LevelLayout LevelLayout::From(const LevelData& source) {
                 if (std::fabs(p.x - b.center.x) <= b.size * 0.5f && std::fabs(p.z - b.center.y) <= b.size * 0.5f) return true;
             return false;
         };
-        for (std::size_t i = 0; i < layout.targets.size(); ++i)
-            if (onStreet[i] && onSidewalk(layout.targets[i].feet)) layout.targets[i].feet.y = LevelGeometry::kSidewalkHeight;
+        for (Vector3* feet : onStreet)
+            if (onSidewalk(*feet)) feet->y = LevelGeometry::kSidewalkHeight;
         for (PropData& p : data.props)
             if (p.position.y == 0 && onSidewalk(p.position)) p.position.y = LevelGeometry::kSidewalkHeight;
     }

@@ -7,6 +7,7 @@
 #include "Content/Level/CityPlan.h"
 #include "Content/Level/LevelData.h"
 #include "Content/Level/LevelGeometry.h"
+#include "Content/Level/Places.h"
 
 namespace game::level {
 
@@ -15,6 +16,8 @@ struct PlacedTarget {
     float facing = 0;  // yaw
     AlienLook look;
     int saucer = -1;   // the saucer that brings it, or -1 for a target standing from the start
+    std::vector<PathPoint> walk;  // heights resolved; empty for a target that stands
+    float speed = 0;
 };
 
 struct LevelLayout {
@@ -22,6 +25,7 @@ struct LevelLayout {
     CityPlan city;
     std::vector<PlacedTarget> targets;  // in the order they appear under "Target-UFO"
     std::vector<SolidBox> designedSolids;
+    const PlaceStyle* place = nullptr;  // never null once made by From
 
     static LevelLayout From(const LevelData& data);
 };

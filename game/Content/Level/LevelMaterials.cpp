@@ -1,5 +1,8 @@
 #include "Content/Level/LevelMaterials.h"
 
+#include <utility>
+#include <vector>
+
 namespace game::level {
 
 using engine::Color;
@@ -58,6 +61,15 @@ const LevelMaterials& LevelMaterials::Get() {
         return m;
     }();
     return materials;
+}
+
+std::shared_ptr<Material> LevelMaterials::StreetOf(Color color) const {
+    if (color == street->color) return street;
+    static std::vector<std::pair<Color, std::shared_ptr<Material>>> kept;
+    for (const auto& [c, m] : kept)
+        if (c == color) return m;
+    kept.emplace_back(color, Material::Colored(color, "Street"));
+    return kept.back().second;
 }
 
 }  // namespace game::level

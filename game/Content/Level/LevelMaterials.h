@@ -16,6 +16,8 @@ struct LevelMaterials {
     std::shared_ptr<engine::Material> signalGlow;  // red aircraft lights on masts
 
     static const LevelMaterials& Get();  // made on first use, kept for the process
+    // The street in a place's colour: the shared one for its own colour, else one kept per colour.
+    std::shared_ptr<engine::Material> StreetOf(engine::Color color) const;
 };
 
 // Sub-mesh slots of every city mesh, in the order of a city renderer's materials.

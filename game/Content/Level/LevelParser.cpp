@@ -1,5 +1,7 @@
 #include "Content/Level/LevelParser.h"
 
+#include "Content/Level/Places.h"
+
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -154,6 +156,29 @@ AlienLook LookOf(Reader& r, AlienLook look) {
     return look;
 }
 
+// A walking target's path: points as [x, z], [x, y, z] or {"pos": [...], "wait": seconds}.
+std::vector<PathPoint> ReadWalk(Reader& r, const json& list, float defaultWait) {
+    std::vector<PathPoint> path;
+    if (list.size() > static_cast<std::size_t>(LevelParser::kMaxPathPoints)) {
+        r.Fail("path", "has more than " + std::to_string(LevelParser::kMaxPathPoints) + " points");
+        return path;
+    }
+    for (std::size_t i = 0; i < list.size() && r.ok(); ++i) {
+        const std::string where = "path[" + std::to_string(i) + "]";
+        json point = list[i].is_array() ? json{{"pos", list[i]}} : list[i];
+        if (!point.is_object()) {
+            r.Fail(where, "is not a point");
+            break;
+        }
+        Reader p(point, where);
+        PathPoint stop{p.Position("pos", {}), p.Number("wait", defaultWait, 0, 60)};
+        if (!p.ok()) r.Fail("path", "is wrong: " + p.error());
+        path.push_back(stop);
+    }
+    if (!r.ok()) path.clear();
+    return path;
+}
+
 // Runs `read` on each object of the list under `key`; entries it rejects are reported.
 template <class T, class Read>
 void ReadList(const json& root, const char* key, std::vector<T>& out, std::vector<std::string>& problems, Read read) {
@@ -178,8 +203,8 @@ void ReadList(const json& root, const char* key, std::vector<T>& out, std::vecto
     }
 }
 
-LightingData ReadLighting(const json& node, std::vector<std::string>& problems) {
-    LightingData l;
+LightingData ReadLighting(const json& node, std::vector<std::string>& problems, const LightingData& base) {
+    LightingData l = base;
     Reader r(node, "lighting");
     l.sunPitch = r.Number("sunPitch", l.sunPitch, -90, 90);
     l.sunYaw = r.Number("sunYaw", l.sunYaw, -720, 720);
@@ -195,14 +220,14 @@ LightingData ReadLighting(const json& node, std::vector<std::string>& problems) 
     l.fogStart = r.Number("fogStart", l.fogStart, 0, 1e5f);
     l.fogEnd = r.Number("fogEnd", l.fogEnd, 0, 1e5f);
     if (!r.ok()) {
-        problems.push_back(r.error() + "; default lighting used");
-        return LightingData{};
+        problems.push_back(r.error() + "; the place's lighting used");
+        return base;
     }
     return l;
 }
 
-std::optional<CityData> ReadCity(const json& node, std::vector<std::string>& problems) {
-    CityData c;
+std::optional<CityData> ReadCity(const json& node, std::vector<std::string>& problems, const CityData& base) {
+    CityData c = base;
     Reader r(node, "city");
     c.seed = static_cast<std::uint32_t>(r.Number("seed", 1, 0, 1e9f));
     c.radius = r.Number("radius", c.radius, 0, 1000);
@@ -219,6 +244,7 @@ std::optional<CityData> ReadCity(const json& node, std::vector<std::string>& pro
     c.trees = r.Number("trees", c.trees, 0, 1);
     c.lamps = r.Number("lamps", c.lamps, 0, 1);
     c.roofProps = r.Number("roofProps", c.roofProps, 0, 1);
+    if (const json* palette = r.Child("palette", json::value_t::array); palette && !palette->empty()) c.palette.clear();
     if (const json* palette = r.Child("palette", json::value_t::array))
         for (const json& entry : *palette)
             if (auto color = r.ParseColor(entry, "palette")) c.palette.push_back(*color);
@@ -229,10 +255,38 @@ std::optional<CityData> ReadCity(const json& node, std::vector<std::string>& pro
     return c;
 }
 
+// Lists are counted before any entry is read; the first one past its limit refuses the level.
+std::string TooManyEntries(const json& root) {
+    auto sizeOf = [&](const char* key) -> std::size_t {
+        return root.contains(key) && root.at(key).is_array() ? root.at(key).size() : 0;
+    };
+    const struct {
+        const char* key;
+        std::size_t count;
+        int limit;
+    } lists[] = {
+        {"targets and saucers", sizeOf("targets") + sizeOf("saucers"), LevelParser::kMaxTargets},
+        {"buildings", sizeOf("buildings"), LevelParser::kMaxBuildings},
+        {"props", sizeOf("props"), LevelParser::kMaxProps},
+        {"spinners", sizeOf("spinners"), LevelParser::kMaxSpinners},
+        {"cars", sizeOf("cars"), LevelParser::kMaxCars},
+    };
+    for (const auto& list : lists)
+        if (list.count > static_cast<std::size_t>(list.limit))
+            return "holding " + std::to_string(list.count) + " " + list.key + ", more than the " +
+                   std::to_string(list.limit) + " a level may have, so not built";
+    return {};
+}
+
 }  // namespace
 
 LevelParseResult LevelParser::Parse(std::string_view text, std::string_view levelName) {
     LevelParseResult result;
+    if (text.size() > kMaxFileBytes) {
+        result.problems.push_back(std::to_string(text.size()) + " bytes long, more than the " +
+                                  std::to_string(kMaxFileBytes) + " a level file may have, so not read");
+        return result;
+    }
     if (NestingDepth(text, kMaxDepth) > kMaxDepth) {
         result.problems.push_back("nested deeper than " + std::to_string(kMaxDepth) + " levels, so not read");
         return result;
@@ -247,14 +301,31 @@ LevelParseResult LevelParser::Parse(std::string_view text, std::string_view leve
         return result;
     }
 
+    if (std::string tooMany = TooManyEntries(root); !tooMany.empty()) {
+        result.problems.push_back(tooMany);
+        return result;
+    }
+
     LevelData level;
     level.name = std::string(levelName);
     if (root.contains("name") && root.at("name").is_string() && root.at("name").get<std::string>() != levelName)
         result.problems.push_back("names itself \"" + root.at("name").get<std::string>() + "\"; built as \"" +
                                   std::string(levelName) + "\"");
     auto& problems = result.problems;
-    if (root.contains("lighting")) level.lighting = ReadLighting(root.at("lighting"), problems);
-    if (root.contains("city")) level.city = ReadCity(root.at("city"), problems);
+    const PlaceStyle* place = &Places::Default();
+    if (root.contains("place")) {
+        const json& name = root.at("place");
+        const PlaceStyle* found = name.is_string() ? Places::Find(name.get<std::string>()) : nullptr;
+        if (found)
+            place = found;
+        else
+            problems.push_back("\"place\" " + name.dump(-1, ' ', false, json::error_handler_t::replace).substr(0, 40) +
+                               " is not one of the places; " + place->name + " used");
+    }
+    level.place = place->name;
+    level.lighting = place->lighting;
+    if (root.contains("lighting")) level.lighting = ReadLighting(root.at("lighting"), problems, place->lighting);
+    if (root.contains("city")) level.city = ReadCity(root.at("city"), problems, place->city);
 
     ReadList(root, "buildings", level.buildings, problems, [](Reader& r) {
         BuildingData b;
@@ -289,7 +360,8 @@ LevelParseResult LevelParser::Parse(std::string_view text, std::string_view leve
     ReadList(root, "cars", level.cars, problems, [](Reader& r) {
         CarData c;
         if (const json* path = r.Child("path", json::value_t::array)) {
-            for (const json& point : *path) {
+            if (path->size() > static_cast<std::size_t>(kMaxPathPoints)) r.Fail("path", "has more than " + std::to_string(kMaxPathPoints) + " points");
+            else for (const json& point : *path) {
                 if (!point.is_array() || point.size() != 2 || !point[0].is_number() || !point[1].is_number()) {
                     r.Fail("path", "holds a point that is not [x, z]");
                     break;
@@ -312,7 +384,14 @@ LevelParseResult LevelParser::Parse(std::string_view text, std::string_view leve
     });
     ReadList(root, "targets", level.targets, problems, [](Reader& r) {
         TargetData t;
-        t.position = PositionOf(r);
+        const float wait = r.Number("wait", 0, 0, 60);
+        if (const json* path = r.Child("path", json::value_t::array)) t.path = ReadWalk(r, *path, wait);
+        if (t.path.size() == 1) r.Fail("path", "needs at least two points");
+        t.speed = r.Number("speed", t.speed, 0.1f, 20);
+        if (t.path.empty() || r.Has("pos") || r.Has("bearing"))
+            t.position = PositionOf(r);
+        else
+            t.position = t.path.front().position;
         t.facing = r.OptionalNumber("facing", -720, 720);
         t.look = LookOf(r, t.look);
         return t;

@@ -5,6 +5,9 @@
 
 #include "Content/Level/LevelBuilder.h"
 #include "Content/Level/LevelParser.h"
+#include "Scripts/Managers/DataManager.h"
+#include "Scripts/Managers/GameManager.h"
+#include "Scripts/UI/LoadMainUI.h"
 #include "engine/core/Debug.h"
 #include "engine/resources/Resources.h"
 
@@ -14,6 +17,16 @@ namespace {
 
 void Report(std::string_view level, const std::string& what) {
     engine::Debug::Log("LEVEL: " + std::string(level) + ": " + what);
+}
+
+// The catalogue entry that plays this model: the one of the progress when it names this level,
+// else the first that does; null when none does (tools and tests build levels without one).
+const ScenesData* CatalogueEntry(std::string_view levelName) {
+    const ScenesData* current = ::LoadMainUI::LevelFor(Manager::GameManager::Instance().SavePro());
+    if (current && current->Name == levelName) return current;
+    for (const auto& [key, scene] : Manager::DataManager::Instance().scenelist)
+        if (scene.Name == levelName) return &scene;
+    return nullptr;
 }
 
 }  // namespace
@@ -41,17 +54,28 @@ std::optional<LevelLayout> LevelTemplates::LoadLayout(std::string_view levelName
     return LevelLayout::From(*parsed.level);
 }
 
+std::string LevelTemplates::CountProblem(const ScenesData* entry, int targets) {
+    if (!entry) return {};
+    const std::string count = "Data/SceneDefine gives \"Count\" " + std::to_string(entry->Count);
+    if (entry->Count < 1) return count + ", but a level needs at least one target";
+    if (entry->Count > targets) return count + ", more than the " + std::to_string(targets) + " targets of the level file";
+    return {};
+}
+
 engine::TemplatePtr LevelTemplates::Make(std::string_view levelName) {
     // Read once, when the template is first asked for; every copy is built from the same layout.
     std::string problem;
     auto layout = std::make_shared<const std::optional<LevelLayout>>(LoadLayout(levelName, &problem));
     auto t = std::make_shared<engine::Template>();
     t->name = std::string(levelName);
-    t->build = [layout, problem](engine::GameObject& root) {
-        if (*layout)
-            LevelBuilder::Build(root, **layout);
-        else
-            LevelBuilder::BuildEmpty(root, problem);
+    const std::string name(levelName);
+    t->build = [layout, problem, name](engine::GameObject& root) {
+        if (!*layout) return LevelBuilder::BuildEmpty(root, problem);
+        // Checked at each copy: the catalogue may be read after the template.
+        const std::string countProblem = CountProblem(CatalogueEntry(name), (*layout)->data.TargetCount());
+        if (countProblem.empty()) return LevelBuilder::Build(root, **layout);
+        Report(name, countProblem + "; an empty level is built");
+        LevelBuilder::BuildEmpty(root, std::string(kFolder) + "/" + name + ".json: " + countProblem);
     };
     return t;
 }

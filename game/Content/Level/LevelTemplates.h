@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "Content/Level/LevelLayout.h"
+#include "Scripts/Data/ScenesData.h"
 #include "engine/core/Template.h"
 
 namespace game::level {
@@ -22,6 +23,9 @@ public:
     // The level's layout from its file, or nullopt (with the log line, and `problem` set to
     // "<file>: <what is wrong>") when it has none.
     static std::optional<LevelLayout> LoadLayout(std::string_view levelName, std::string* problem = nullptr);
+    // Why the catalogue's `Count` cannot be played with a file of `targets` targets: below one
+    // (won on entry) or more than it holds (never won). Empty when it can, or without an entry.
+    static std::string CountProblem(const ScenesData* entry, int targets);
 };
 
 }  // namespace game::level

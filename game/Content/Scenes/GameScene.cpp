@@ -4,7 +4,9 @@
 #include "Content/Scenes/GameSceneParts.h"
 #include "Content/Scenes/SceneBuilders.h"
 #include "Content/UiKit.h"
+#include "Scripts/Aim/ScopeZoom.h"
 #include "Scripts/CameraTouchMovement1.h"
+#include "Scripts/Focus/FocusPause.h"
 #include "Scripts/UI/GameMainUI.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -63,6 +65,7 @@ GameObject& BuildWorld(UI::GameMainUI& level) {
     auto& drag = eye.AddComponent<CameraTouchMovement1>();
     drag.rotationX = -level::Vantage::kStartPitch;
     drag.rotationY = level::Vantage::kStartYaw;
+    eye.AddComponent<ScopeZoom>();
     level.mainComera = &camera;
 
     GameObject& weapon = GameObject::Create("weapon", &eye);
@@ -89,6 +92,7 @@ void BuildGameScene() {
     engine::GameObject& overlay = engine::GameObject::Create("GameMainUI");
     UiKit::MakePanelRoot(overlay, UiKit::kSortHud, UiKit::Backdrop::None);
     auto& level = overlay.AddComponent<UI::GameMainUI>();
+    overlay.AddComponent<FocusPause>();
     engine::GameObject& camera = gamescene::BuildWorld(level);
     gamescene::BuildScope(overlay, level);
     gamescene::BuildHud(overlay, level, camera);

@@ -8,9 +8,11 @@
 #include "Content/Templates/Templates.h"
 #include "Content/UiKit.h"
 #include "Scripts/Managers/uifaceName.h"
+#include "Scripts/UI/ControlsPanelUI.h"
 #include "Scripts/UI/MessagePanelUI.h"
 #include "Scripts/UI/SetPanelUI.h"
 #include "Scripts/UI/SettingsChoices.h"
+#include "Scripts/UIControllers.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -108,6 +110,14 @@ void BuildMessagePanel(GameObject& root) {
     buttons.main = &frame.body;
     buttons.back = &MakeIconButton(frame.body, "back", Icon::Close, {kFrameSize.x * 0.5f - 72, kFrameSize.y * 0.5f - 60},
                                    92, ButtonStyle::Secondary);
+    // The controls page (sensitivities, inverted look), opened over this panel.
+    ui::Button& controls = MakeIconButton(frame.body, "controls", Icon::Crosshair,
+                                          {-(kFrameSize.x * 0.5f - 72), kFrameSize.y * 0.5f - 60}, 92, ButtonStyle::Secondary);
+    engine::Handle<ui::Button> controlsButton(&controls);
+    controls.onClick.AddListener([controlsButton] {
+        if (controlsButton)
+            Assets::Scripts::UIControllers::Instance().ButtonUI(&controlsButton->gameObject(), [] { ControlsPanelUI::Show(); });
+    });
 
     // Switches.
     GameObject& music = MakeGroup(content, "musicPanel", {0, 330}, {800, 580});

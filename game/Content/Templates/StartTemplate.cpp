@@ -3,6 +3,7 @@
 // has no backdrop, so presses between its groups reach the screen below.
 #include "Content/Templates/Templates.h"
 #include "Content/UiKit.h"
+#include "Scripts/Focus/BackKey.h"
 #include "Scripts/Managers/uifaceName.h"
 #include "Scripts/SceneInfo/StartInfo.h"
 #include "engine/resources/Resources.h"
@@ -35,6 +36,7 @@ void Pill(engine::GameObject& group) {
 void BuildStart(engine::GameObject& root) {
     MakePanelRoot(root, kSortProfileBar, Backdrop::None);
     auto& bar = root.AddComponent<SceneInfo::StartInfo>();
+    root.AddComponent<BackKey>();
 
     // Coins.
     engine::GameObject& mon = MakeGroup(root, "mon", {0, 0}, {330, kPillHeight});

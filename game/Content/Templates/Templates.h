@@ -11,6 +11,7 @@ void RegisterLoadPanelTemplate();  // panel LoadPanel: the level's loading scree
 void RegisterStarTemplate();       // item Star: the star of a level entry and of prizes
 void RegisterStartmainPanelTemplate();  // panel StartmainPanel: the main menu
 void RegisterMessagePanelTemplate();    // panel MessagePanel: settings, pause and purchase
+void RegisterControlsPanelTemplate();   // the settings' controls page: sensitivities, invert
 void RegisterMessageTemplate();         // panel Message: the out-of-power message
 
 }  // namespace game

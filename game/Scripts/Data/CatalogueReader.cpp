@@ -227,10 +227,13 @@ ScenesData ReadLevel(const RecordReader& reader, const Json& record) {
         if (auto v = reader.Text("Name", *value)) level.Name = *v;
     if (const Json* value = FindProperty(reader, record, "Count")) {
         if (auto v = reader.Int("Count", *value)) {
-            if (*v >= 0)
-                level.Count = *v;
-            else
+            if (*v < 0)
                 reader.Note("\"Count\" " + std::to_string(*v) + " is below 0; treated as missing");
+            else if (*v > ScenesData::kMaxCount)
+                reader.Note("\"Count\" " + std::to_string(*v) + " is more than the " + std::to_string(ScenesData::kMaxCount) +
+                            " targets a level may hold; the level will refuse to start");
+            // Kept as it is: the level compares it with its file and says what is wrong on screen.
+            if (*v >= 0) level.Count = *v;
         }
     }
     return level;

@@ -29,7 +29,7 @@ int WheelSpin::MultiplierAt(float turnedAngle) {
 
 int WheelSpin::GetRewardMultiplier() {
     const float turned = TurnedAngle(transform().localEulerAngles().z);
-    engine::Debug::Log(engine::FloatText(turned));
+    engine::Debug::LogEachFrame(engine::FloatText(turned));
     return MultiplierAt(turned);
 }
 

@@ -105,7 +105,8 @@ void StartInfo::Update() {
         return;
     }
     if (timeRemaining > 0) {
-        timeRemaining -= engine::Time::deltaTime();
+        // Real time: the hour of regeneration is the player's, whether a level stands still or not.
+        timeRemaining -= engine::Time::unscaledDeltaTime();
         ShowCountdown();
         if (phySlider) phySlider->SetValue(totalCountdownSeconds - timeRemaining);
         return;

@@ -101,6 +101,15 @@ void GameMainUI::Start() {
     const ScenesData* level = LoadMainUI::LevelFor(Manager::GameManager::Instance().SavePro());
     if (!level) engine::Debug::Log("LEVEL: the level catalogue is empty; the level has no targets");
     ufocount = level ? level->Count : 0;
+    // A count the level's model cannot match (its file failed, or the catalogue is wrong, which
+    // the model says on screen) opens no icons and is never won: no 2,000,000,000 icons, and no
+    // victory on entry for a count of 0.
+    if (const int targets = TargetsInModel(); ufocount < 1 || ufocount > targets) {
+        engine::Debug::Log("LEVEL: " + std::to_string(ufocount) + " targets asked for, " + std::to_string(targets) +
+                           " in the level; it cannot be won");
+        ufocount = 0;
+        isVictory = false;
+    }
 
     if (SceneInfo::StartInfo* bar = SceneInfo::StartInfo::Instance.Get()) bar->GameAppearance();
     timerIsRunning = true;
@@ -114,6 +123,14 @@ void GameMainUI::Start() {
     bullet = engine::Resources::LoadTemplate(kBulletPath);
     iconObj = engine::Resources::LoadTemplate(kIconPath);
     IconObj();
+}
+
+int GameMainUI::TargetsInModel() const {
+    engine::GameObject* holder = sence.Get();
+    // The newest model: one replaced in the same frame is still there until the frame ends.
+    engine::GameObject* model = holder && holder->childCount() > 0 ? holder->GetChild(holder->childCount() - 1) : nullptr;
+    engine::Transform* targets = model ? model->transform().Find(kTargetTag) : nullptr;
+    return targets ? targets->childCount() : 0;
 }
 
 void GameMainUI::IconObj() {

@@ -138,6 +138,8 @@ public:
     static std::string LevelKey();
 
 private:
+    int TargetsInModel() const;  // the targets under the level model's "Target-UFO"
+
     void ReplacementWeapon();
     void ReplacementScence();
     void IconObj();

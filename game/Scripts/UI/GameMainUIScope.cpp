@@ -49,8 +49,12 @@ void GameMainUI::BackCamera() {
 }
 
 void GameMainUI::BackCameraAt() {
-    const float pressBegan = CameraTouchMovement1::Instance ? CameraTouchMovement1::Instance->antime : 0;
+    // Only a tap closes: a still press of at most kTapSeconds. A press that moved further than
+    // the slop is a look around through the scope, however quick the flick.
+    const CameraTouchMovement1* drag = CameraTouchMovement1::Instance.Get();
+    const float pressBegan = drag ? drag->antime : 0;
     if (engine::Time::time() - pressBegan > kTapSeconds) return;
+    if (drag && drag->PressTravel() > CameraTouchMovement1::kTapSlop) return;
     BackCamera();
 }
 

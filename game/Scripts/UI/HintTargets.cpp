@@ -1,5 +1,7 @@
 #include "Scripts/UI/HintTargets.h"
 
+#include "engine/physics/Collider.h"
+
 #include <string>
 
 #include "Scripts/UI/LoadMainUI.h"
@@ -9,6 +11,11 @@
 #include "engine/core/Random.h"
 
 namespace HintTargets {
+
+engine::Vector3 AimPointOf(engine::GameObject& target) {
+    const auto* body = target.GetComponent<engine::Collider>();
+    return body ? target.transform().TransformPoint(body->center()) : target.transform().position();
+}
 namespace {
 
 bool Live(const engine::Handle<engine::GameObject>& target) { return target && target->activeInHierarchy(); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class GameObject;
@@ -13,6 +14,10 @@ class Transform;
 }  // namespace engine
 
 namespace HintTargets {
+
+// Where a hint aims at a target: the centre of its body collider (its own position, the feet,
+// when it has none), so that a shot straight after the hint meets the body.
+engine::Vector3 AimPointOf(engine::GameObject& target);
 
 // The child "Target-UFO" of the level model placed under `cityPos`, found by the model's name
 // "<catalogue name>(Clone)"; null (with a line tagged `tag`) when there is none.

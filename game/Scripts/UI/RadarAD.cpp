@@ -61,10 +61,12 @@ void RadarAD::ADvertising(bool issuee, std::string /*str*/) {
 
 void RadarAD::RotateCameraToTarget(engine::GameObject* goo) {
     if (!goo || !camear) return;
+    // Straight at the body's centre: the scope opens on the alien, and a shot at once hits it.
     const engine::Vector3 from = camear->transform().position();
-    const engine::Quaternion look = engine::Quaternion::LookRotation(goo->transform().position() - from, engine::Vector3::up());
+    const engine::Quaternion look =
+        engine::Quaternion::LookRotation(HintTargets::AimPointOf(*goo) - from, engine::Vector3::up());
     const engine::Vector3 angles = look.EulerAngles();
-    const engine::Quaternion target = engine::Quaternion::Euler(angles.x + 1, angles.y + 1, 0);
+    const engine::Quaternion target = engine::Quaternion::Euler(angles.x, angles.y, 0);
     const engine::Vector3 targetAngles = target.EulerAngles();
     if (CameraTouchMovement1* drag = CameraTouchMovement1::Instance.Get()) {
         // The drag angle is signed: a target above the horizon reads as a pitch near 360, which
@@ -72,6 +74,8 @@ void RadarAD::RotateCameraToTarget(engine::GameObject* goo) {
         drag->rotationX = -engine::Mathf::SignedAngle(targetAngles.x);
         drag->rotationY = targetAngles.y;
     }
+    aimed_ = target;
+    turning_ = true;
     stop = StartCoroutine(SmoothRotate(target));
     Invoke("StarUp", kScopeDelaySeconds);
 }
@@ -87,6 +91,10 @@ engine::Routine RadarAD::SmoothRotate(engine::Quaternion targetRot) {
 
 void RadarAD::StarUp() {
     StopCoroutine(stop);
+    // A long turn is still a little short after its second; the scope opens on the target, not
+    // beside it.
+    if (turning_ && camear) camear->transform().SetRotation(aimed_);
+    turning_ = false;
     if (UI::GameMainUI* level = UI::GameMainUI::Instance.Get()) level->CameratoUp();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -209,6 +210,34 @@ TEST_F(DateTimeTest, SystemClockFollowsRealTimeAndCanBeShifted) {
                 5.0 * DateTime::kTicksPerSecond);
     WallClock::UseSystemClock();
     EXPECT_NEAR(static_cast<double>(WallClock::Now().UtcTicks() - realUtcTicks()), 0.0, 5.0 * DateTime::kTicksPerSecond);
+}
+
+// A script's "clock +SECONDS" may ask for any number: either clock must stop at the calendar's
+// first or last second (as a set date cannot lie outside it) and come back from there.
+TEST_F(DateTimeTest, HugeClockStepsStopAtTheCalendarsEnds) {
+    const struct {
+        const char* what;
+        bool systemClock;
+        double step;
+        int year;  // where the clock reads after the step
+    } cases[] = {
+        // Two steps of 10^10 s are 634 years: past what the system clock's nanoseconds hold.
+        {"set clock forward", false, 1e10, 2660},    {"set clock back", false, -1e10, 1393},
+        {"set clock far forward", false, 1e300, 9999}, {"set clock far back", false, -1e300, 1},
+        {"system clock forward", true, 1e10, 2660},  {"system clock back", true, -1e10, 1393},
+        {"system clock far forward", true, 1e300, 9999}, {"system clock far back", true, -1e300, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.systemClock) WallClock::UseSystemClock();
+        else WallClock::Set(DateTime(2026, 12, 23, 6, 21, 22, 0, kTestOffset));
+        WallClock::Advance(c.step);
+        WallClock::Advance(c.step);  // a second step must not overflow the first
+        const DateTime end = WallClock::Now();
+        EXPECT_EQ(end.Year(), c.year);
+        WallClock::Advance(c.step > 0 ? -86400.0 : 86400.0);
+        EXPECT_NEAR(std::fabs(WallClock::Now() - end), 86400.0, 5.0) << "a day's step back from the end is a day";
+    }
 }
 
 // Restores the process time zone, which the system clock reads.

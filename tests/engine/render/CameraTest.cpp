@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Screen.h"
+#include "engine/core/Screen.h"
 
 using namespace engine;
 

@@ -267,6 +267,29 @@ TEST_F(ResourcesTest, BrokenPictureFileIsAnEmptyResultAndIsNotDecodedAgain) {
     EXPECT_EQ(log->Lines().size(), lines);
 }
 
+// A mod's picture can claim any size in a few kilobytes of file: one beyond the limit is refused
+// from its header, before its pixels are decoded, and the caller keeps its own picture.
+TEST_F(ResourcesTest, PictureAboveTheSizeLimitIsRefusedBeforeDecoding) {
+    const struct {
+        const char* name;
+        int width, height;
+        bool loads;
+    } cases[] = {
+        {"AtTheLimit", Image::kMaxSide, 2, true},
+        {"TooWide", Image::kMaxSide + 1, 2, false},
+        {"TooTall", 2, Image::kMaxSide + 1, false},
+    };
+    fs::create_directories(root / "Picture");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Image(c.width, c.height, Color::white()).SavePng(root / "Picture" / (std::string(c.name) + ".png")));
+        ScopedLogCapture log;
+        auto picture = Resources::LoadPicture(std::string("Picture/") + c.name);
+        EXPECT_EQ(picture != nullptr, c.loads);
+        EXPECT_EQ(log->Contains("is above the limit of 4096 x 4096"), !c.loads);
+    }
+}
+
 TEST_F(ResourcesTest, AudioClipsFromFilesAndFromCode) {
     WriteWav(root / "AudioSource/Sound/shot.wav", 800);
     auto shot = Resources::LoadAudioClip("AudioSource/Sound/shot");

@@ -7,6 +7,7 @@
 
 #include "Content/Level/Vantage.h"
 #include "LevelTestSupport.h"
+#include "Scripts/ItemObject/AlienWalk.h"
 #include "Scripts/Props/CarMovement.h"
 #include "Scripts/Props/UFOController.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -33,6 +34,35 @@ std::string LevelName(const ::testing::TestParamInfo<level_test::ShippedLevel>& 
     return "Level" + std::to_string(info.index + 1);
 }
 
+// Why a shot from the vantage at the target's centre, where it stands now, cannot take it; "" when
+// it can.
+std::string Unreachable(GameObject& target) {
+    Physics::SyncTransforms();
+    auto* capsule = target.GetComponent<CapsuleCollider>();
+    if (!capsule) return "no capsule";
+    const Vector3 center = target.transform().TransformPoint(capsule->center());
+    const Vector3 d = center - Vantage::kPosition;
+    const float horizontal = std::sqrt(d.x * d.x + d.z * d.z);
+    const float distance = d.Magnitude();
+    float bearing = std::atan2(d.x, d.z) * kRad2Deg;
+    if (bearing < 0) bearing += 360;
+    const float elevation = std::atan2(d.y, horizontal) * kRad2Deg;
+    std::ostringstream where;
+    where << "bearing " << bearing << ", elevation " << elevation << ", distance " << distance << " at " << ToString(center);
+    if (bearing < Vantage::kTargetMinYaw || bearing > Vantage::kTargetMaxYaw || elevation < Vantage::kTargetMinElevation ||
+        elevation > Vantage::kTargetMaxElevation || distance < Vantage::kTargetMinDistance || distance > Vantage::kTargetMaxDistance)
+        return "out of reach: " + where.str();
+    RaycastHit hit;
+    const bool any = Physics::Raycast(Ray{Vantage::kPosition, d.Normalized()}, hit);
+    GameObject* first = any ? &hit.collider->gameObject() : nullptr;
+    if (first != &target) return "the shot at its centre meets " + (first ? first->Path() : std::string("nothing")) + "; " + where.str();
+    // It stands on something: a short ray down from its feet meets the ground, a roof or a prop.
+    const Vector3 feet = target.transform().position();
+    RaycastHit below;
+    if (!Physics::Raycast(Ray{feet + Vector3{0, 0.3f, 0}, Vector3::down()}, below, 0.6f)) return "floats at " + ToString(feet);
+    return {};
+}
+
 TEST_P(LevelReachabilityTest, EveryTargetIsInReachAndTheFirstThingItsCentreRayMeets) {
     GameObject* level = Build(GetParam().name);
     ASSERT_NE(level, nullptr);
@@ -42,35 +72,27 @@ TEST_P(LevelReachabilityTest, EveryTargetIsInReachAndTheFirstThingItsCentreRayMe
     for (int i = 0; i < targets->childCount(); ++i) {
         GameObject& target = targets->GetChild(i)->gameObject();
         SCOPED_TRACE(target.name());
-        auto* capsule = target.GetComponent<CapsuleCollider>();
-        ASSERT_NE(capsule, nullptr);
-        const Vector3 center = target.transform().TransformPoint(capsule->center());
-        const Vector3 d = center - Vantage::kPosition;
-        const float horizontal = std::sqrt(d.x * d.x + d.z * d.z);
-        const float distance = d.Magnitude();
-        float bearing = std::atan2(d.x, d.z) * kRad2Deg;
-        if (bearing < 0) bearing += 360;
-        const float elevation = std::atan2(d.y, horizontal) * kRad2Deg;
-        std::ostringstream where;
-        where << "bearing " << bearing << ", elevation " << elevation << ", distance " << distance << " at "
-              << ToString(center);
-        EXPECT_GE(bearing, Vantage::kTargetMinYaw) << where.str();
-        EXPECT_LE(bearing, Vantage::kTargetMaxYaw) << where.str();
-        EXPECT_GE(elevation, Vantage::kTargetMinElevation) << where.str();
-        EXPECT_LE(elevation, Vantage::kTargetMaxElevation) << where.str();
-        EXPECT_GE(distance, Vantage::kTargetMinDistance) << where.str();
-        EXPECT_LE(distance, Vantage::kTargetMaxDistance) << where.str();
-
-        RaycastHit hit;
-        const bool any = Physics::Raycast(Ray{Vantage::kPosition, d.Normalized()}, hit);
-        GameObject* first = any ? &hit.collider->gameObject() : nullptr;
-        EXPECT_EQ(first, &target) << "the shot at its centre meets " << Describe(first) << "; " << where.str();
-
-        // It stands on something: a short ray down from its feet meets the ground, a roof or a prop.
-        const Vector3 feet = target.transform().position();
-        RaycastHit below;
-        const bool standing = Physics::Raycast(Ray{feet + Vector3{0, 0.3f, 0}, Vector3::down()}, below, 0.6f);
-        EXPECT_TRUE(standing) << "floats at " << ToString(feet);
+        auto* walk = target.GetComponent<AlienWalk>();
+        if (!walk) {
+            EXPECT_EQ(Unreachable(target), "");
+            continue;
+        }
+        // A walker may pass behind cover, but somewhere along its path a shot must take it;
+        // and wherever it walks it must stand on something.
+        int reachable = 0;
+        std::string why;
+        for (std::size_t leg = 0; leg + 1 < walk->waypoints.size(); ++leg) {
+            const Vector3 a = walk->waypoints[leg], b = walk->waypoints[leg + 1];
+            const int steps = std::max(1, static_cast<int>((b - a).Magnitude() / 0.5f));
+            for (int k = 0; k <= steps; ++k) {
+                target.transform().SetPosition(Vector3::Lerp(a, b, static_cast<float>(k) / steps));
+                const std::string problem = Unreachable(target);
+                EXPECT_EQ(problem.rfind("floats", 0), std::string::npos) << problem;
+                if (problem.empty()) ++reachable;
+                else why = problem;
+            }
+        }
+        EXPECT_GT(reachable, 0) << "never reachable along its path: " << why;
     }
 }
 

@@ -94,22 +94,30 @@ TEST_F(CountdownTest, APausedCountdownNeitherMovesNorRefreshesItsLabel) {
     EXPECT_LT(Level().timeRemaining, left);
 }
 
-TEST_F(CountdownTest, ALevelWithoutTargetsIsWonTwoSecondsLaterWithoutCountingDown) {
-    StartLevel({kLevelName, 0, {}});
-    // The first frame announced the victory instead of counting down.
-    EXPECT_EQ(Level().timeRemaining, UI::GameMainUI::kStartSeconds);
-    EXPECT_FALSE(Level().isVictory);
-    EXPECT_EQ(log->Count("游戏胜利"), 1);
-    EXPECT_EQ(Level().iconobj_pos->childCount(), 0);
-
-    engine.RunSeconds(1.9f);
-    EXPECT_FALSE(PanelShown(uifaceName::VictoryPanel));
-    engine.RunSeconds(0.2f);
-    EXPECT_TRUE(PanelShown(uifaceName::VictoryPanel));
-    engine.RunSeconds(3);
-    EXPECT_EQ(log->Count("游戏胜利"), 1) << "victory is announced once";
-    // No shot was fired: the level missed nothing.
-    EXPECT_EQ(Level().HitRate(), 100);
+TEST_F(CountdownTest, ACatalogueCountTheLevelCannotMatchOpensNoIconsAndIsNeverWon) {
+    // A count of 0 used to win on entry and pay; one above the level's targets left it
+    // unwinnable with an icon per count (2,000,000,000 of them took gigabytes).
+    const struct {
+        const char* what;
+        int count;
+        std::vector<float> yaws;
+    } cases[] = {
+        {"zero, no targets", 0, {}},
+        {"zero, with targets", 0, {122.34f}},
+        {"one more than the targets", 2, {122.34f}},
+        {"two billion", 2000000000, {122.34f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartLevel({kLevelName, c.count, c.yaws});
+        EXPECT_EQ(Level().ufocount, 0);
+        EXPECT_EQ(Level().iconobj_pos->childCount(), 0);
+        EXPECT_TRUE(log->Contains("targets asked for, " + std::to_string(c.yaws.size()) + " in the level; it cannot be won"));
+        engine.RunSeconds(2.5f);
+        EXPECT_EQ(log->Count("游戏胜利"), 0);
+        EXPECT_FALSE(PanelShown(uifaceName::VictoryPanel));
+        log->Clear();
+    }
 }
 
 TEST_F(CountdownTest, VictoryFollowsTheLastHitByTwoSecondsEvenWhilePaused) {

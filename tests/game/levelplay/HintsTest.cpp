@@ -81,25 +81,33 @@ TEST_F(HintsTest, EachRadarUseCostsOneUntilTheStockIsEmptyThenAVideoPaysForOne) 
     EXPECT_TRUE(Radar().adImage->activeSelf());
 }
 
-TEST_F(HintsTest, TheRadarTurnsTowardsTheTargetAndOpensTheScopeASecondLater) {
+// The turn aims at the middle of the body, not at the feet nor a degree beside it, and ends on
+// it even where the smooth turn is still short when the scope opens.
+TEST_F(HintsTest, TheRadarTurnsStraightAtTheBodyAndOpensTheScopeOnItASecondLater) {
     const struct {
-        float elevation;
-        float rotationX;
-    } cases[] = {{-10, -11}, {8, 7}};  // below the horizon; above it, where the drag angle must stay small
+        float elevation;  // of the body's centre
+        float yaw;
+    } cases[] = {{-10, 150}, {8, 150}, {0, 45}};  // below the horizon; above it; a long turn
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.elevation);
+        SCOPED_TRACE(testing::Message() << c.elevation << " " << c.yaw);
         StartWithStock(1, 0, {kLevelName, 1, {150}});
-        Target(0).transform().SetPosition(FromEye(150, c.elevation, kTargetDistance));
+        // The body stands 1.5 above the target's feet; aiming at the feet passes under it.
+        auto* body = Target(0).GetComponent<engine::CapsuleCollider>();
+        body->SetCenter({0, 1.5f, 0});
+        body->SetHeight(1);
+        body->SetRadius(0.3f);
+        const Vector3 centre = FromEye(c.yaw, c.elevation, kTargetDistance);
+        Target(0).transform().SetPosition(centre - Vector3{0, 1.5f, 0});
         Radar().Radar();
-        EXPECT_NEAR(Drag().rotationX, c.rotationX, 0.01f);
-        EXPECT_NEAR(Drag().rotationY, 151, 0.01f);
+        EXPECT_NEAR(Drag().rotationX, c.elevation, 0.01f);
+        EXPECT_NEAR(Drag().rotationY, c.yaw, 0.01f);
         engine.RunSeconds(0.9f);
         EXPECT_FALSE(Level().isopen && Level().mainComera->fieldOfView < 60);
         engine.RunSeconds(0.4f);
         EXPECT_TRUE(Level().isopen);
         EXPECT_EQ(Level().mainComera->fieldOfView, 20);
-        const engine::Quaternion aimed = engine::Quaternion::Euler(-c.elevation + 1, 151, 0);
-        EXPECT_LT(engine::Quaternion::Angle(Eye().transform().rotation(), aimed), 1.0f);
+        const engine::Quaternion aimed = engine::Quaternion::Euler(-c.elevation, c.yaw, 0);
+        EXPECT_LT(engine::Quaternion::Angle(Eye().transform().rotation(), aimed), 0.01f);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Content/Level/LevelTemplates.h"
 #include "Content/Level/Vantage.h"
 #include "Content/Scenes/SceneBuilders.h"
 #include "Content/Templates/LevelTemplates.h"
@@ -55,6 +56,7 @@ struct FixtureLevel {
     std::string name = kLevelName;
     int count = 3;                      // the catalogue's count
     std::vector<float> targetYaws{110, 122.34f, 134};  // one alien per bearing, level with the eye
+    bool shipped = false;               // the shipped level of that name instead of the fixture's
 };
 
 class LevelFixture : public ::testing::Test {
@@ -78,7 +80,12 @@ protected:
         game.SetSavePro(1);
         game.SetScenes(level.name);
         game::RegisterLevelTemplates();
-        RegisterFixtureLevel(level);
+        if (level.shipped) {
+            engine::Resources::SetRoot(std::string(SNIPER_SOURCE_DIR) + "/game/Resources");
+            game::level::LevelTemplates::Register();
+        } else {
+            RegisterFixtureLevel(level);
+        }
         for (const char* clip : {"ding", "hit", "laugh", "bomb", "button(1)"})
             engine::Resources::RegisterAudioClip(std::string("AudioSource/Sound/") + clip, audiotest::Sine(clip, 440, 0.1));
         engine::Resources::RegisterTemplate("UI-Prefabs/SystemUIPrefabs/VictoryPanel", [](GameObject&) {});

@@ -1,7 +1,13 @@
 // Turning the view by dragging, its limits, and the guide hints of the first level.
 #include "tests/game/levelplay/LevelFixture.h"
 
+#include <limits>
+
+#include "Scripts/Aim/AimSettings.h"
+#include "Scripts/Aim/ScopeZoom.h"
+#include "Scripts/Data/StoreKeys.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/PlayerPrefs.h"
 
 namespace leveltest {
 namespace {
@@ -28,26 +34,27 @@ protected:
 };
 
 const Vector2 kOpenSky{540, 1100};  // nothing of the overlay there
+constexpr float kScreenHeight = 1920;  // the headless screen is the reference canvas
 
 TEST_F(LookAroundTest, DraggingTurnsTheViewAndStopsAtTheYawLimit) {
     StartLevel();
     MouseDrag(kOpenSky, {300, 0});
-    EXPECT_NEAR(Drag().rotationY, 122.34f + 300 * engine::Input::kMouseAxisScale * Drag().sensitivity, 0.01f);
+    EXPECT_NEAR(Drag().rotationY, 122.34f + 300 * AimSettings::DegreesPerPixelAt(60, kScreenHeight, 1), 0.01f);
     EXPECT_NEAR(Yaw(), Drag().rotationY, 0.01f);
 
-    MouseDrag(kOpenSky, {3000, 0}, 20);
+    for (int i = 0; i < 3; ++i) MouseDrag(kOpenSky, {3000, 0}, 20);
     EXPECT_EQ(Drag().rotationY, CameraTouchMovement1::kMaxRotationY);
     EXPECT_NEAR(Yaw(), 200, 0.01f);
     // The stored angle was limited, so turning back moves the view at once.
-    MouseDrag(kOpenSky, {-50, 0}, 5);
-    EXPECT_NEAR(Yaw(), 190, 0.01f);
+    MouseDrag(kOpenSky, {-100, 0}, 5);
+    EXPECT_NEAR(Yaw(), 200 - 100 * AimSettings::DegreesPerPixelAt(60, kScreenHeight, 1), 0.01f);
 
-    MouseDrag(kOpenSky, {0, 2000}, 20);
+    for (int i = 0; i < 3; ++i) MouseDrag(kOpenSky, {0, 2000}, 20);
     EXPECT_EQ(Drag().rotationX, CameraTouchMovement1::kMaxRotationX);
     EXPECT_NEAR(engine::Mathf::SignedAngle(Eye().transform().eulerAngles().x), -40, 0.01f) << "moving up raises the view";
 }
 
-TEST_F(LookAroundTest, AFingerTurnsTheViewByPixelsTimesFrameTime) {
+TEST_F(LookAroundTest, AFingerTurnsTheViewAsFarAsTheMouseWhateverTheFrameTime) {
     StartLevel();
     engine::Input::InjectTouch(1, engine::TouchPhase::Began, kOpenSky);
     engine.Step();
@@ -55,10 +62,97 @@ TEST_F(LookAroundTest, AFingerTurnsTheViewByPixelsTimesFrameTime) {
     EXPECT_FLOAT_EQ(Drag().antime, engine::Time::time());
     engine::Input::InjectTouch(1, engine::TouchPhase::Moved, kOpenSky + Vector2{60, 0});
     engine.Step();
-    EXPECT_NEAR(Drag().rotationY, 122.34f + 60 * 2 / 60.0f, 0.001f);
+    EXPECT_NEAR(Drag().rotationY, 122.34f + 60 * AimSettings::DegreesPerPixelAt(60, kScreenHeight, 1), 0.001f);
     engine::Input::InjectTouch(1, engine::TouchPhase::Ended, kOpenSky + Vector2{60, 0});
     engine.Step();
     EXPECT_FALSE(Drag().isDragging);
+}
+
+// The scene under the crosshair moves as far as the pointer did, with the naked eye and at every
+// zoom of the scope: a fixed turn per pixel would make the scope nine times as twitchy.
+TEST_F(LookAroundTest, ADragMovesTheSceneUnderTheCrosshairAsFarAsThePointerAtEveryZoom) {
+    StartLevel();
+    const struct {
+        const char* what;
+        float fieldOfView;
+        float factor;  // the look or scope setting in force
+    } cases[] = {
+        {"naked eye", 60, 1},
+        {"scope as it opens", 20, 1},
+        {"scope zoomed in all the way", ScopeZoom::FieldOfViewFor(ScopeZoom::kMaxMagnification), 1},
+        {"scope at twice the default setting", 20, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        AimSettings aim;
+        (c.fieldOfView < 40 ? aim.scope : aim.look) = c.factor;
+        Drag().aim = aim;
+        Level().mainComera->fieldOfView = c.fieldOfView;
+        Drag().rotationX = 0;
+        Drag().rotationY = 122.34f;
+        Drag().ApplyRotation();
+        const Vector3 marker = Eye().transform().position() + Eye().transform().forward() * 50;
+        const Vector3 before = Level().mainComera->WorldToScreenPoint(marker);
+        MouseDrag(kOpenSky, {-80, 40}, 4);
+        const Vector3 after = Level().mainComera->WorldToScreenPoint(marker);
+        // Dragging right and up turns the view right and up: the scene slides left and down.
+        EXPECT_NEAR(after.x - before.x, 80 * c.factor, 8 * c.factor);
+        EXPECT_NEAR(after.y - before.y, -40 * c.factor, 4 * c.factor);
+    }
+}
+
+TEST_F(LookAroundTest, InvertedVerticalTurnsTheViewDownForAnUpwardDrag) {
+    StartLevel();
+    Drag().aim.invertY = true;
+    MouseDrag(kOpenSky, {0, 100}, 4);
+    EXPECT_NEAR(Drag().rotationX, -100 * AimSettings::DegreesPerPixelAt(60, kScreenHeight, 1), 0.01f);
+}
+
+TEST_F(LookAroundTest, StoredAimingSettingsAreReadAtStartAndBadOnesFallBackWithALogLine) {
+    using StoreKeys::InvertY;
+    using StoreKeys::LookSensitivity;
+    using StoreKeys::ScopeSensitivity;
+    const struct {
+        const char* what;
+        void (*store)();
+        AimSettings expected;
+        const char* logged;  // "" for none
+    } cases[] = {
+        {"nothing stored", [] {}, {1, 1, false}, "CONTROLS: LookSensitivity not stored"},
+        {"stored values",
+         [] {
+             engine::PlayerPrefs::SetFloat(LookSensitivity.name, 1.5f);
+             engine::PlayerPrefs::SetFloat(ScopeSensitivity.name, 0.5f);
+             engine::PlayerPrefs::SetInt(InvertY.name, 1);
+         },
+         {1.5f, 0.5f, true}, ""},
+        {"out of range",
+         [] {
+             engine::PlayerPrefs::SetFloat(LookSensitivity.name, 40);
+             engine::PlayerPrefs::SetFloat(ScopeSensitivity.name, -1);
+             engine::PlayerPrefs::SetInt(InvertY.name, 7);
+         },
+         {1, 1, false}, "CONTROLS: stored LookSensitivity 40 is outside"},
+        {"not a number or of another type",
+         [] {
+             engine::PlayerPrefs::SetFloat(LookSensitivity.name, std::numeric_limits<float>::quiet_NaN());
+             engine::PlayerPrefs::SetString(ScopeSensitivity.name, "fast");
+             engine::PlayerPrefs::SetString(InvertY.name, "yes");
+         },
+         {1, 1, false}, "CONTROLS: stored ScopeSensitivity is not a number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::PlayerPrefs::DeleteAll();
+        c.store();
+        log->Clear();
+        StartLevel();
+        EXPECT_EQ(Drag().aim.look, c.expected.look);
+        EXPECT_EQ(Drag().aim.scope, c.expected.scope);
+        EXPECT_EQ(Drag().aim.invertY, c.expected.invertY);
+        if (*c.logged) EXPECT_TRUE(log->Contains(c.logged)) << c.logged;
+        else EXPECT_FALSE(log->Contains("CONTROLS:"));
+    }
 }
 
 TEST_F(LookAroundTest, DragsAreIgnoredWhileTheSettingsPanelHoldsTheView) {
@@ -101,7 +195,7 @@ TEST_F(LookAroundTest, LookingAwayFromTheStartHidesTheSideHintAndInTheFirstLevel
         }
         MouseDrag(kOpenSky, {5, 0}, 1);  // still inside the starting window
         EXPECT_TRUE(Level().lifeorright->activeSelf());
-        MouseDrag(kOpenSky, {40, 0}, 4);
+        MouseDrag(kOpenSky, {120, 0}, 4);  // past yaw 124
         EXPECT_FALSE(Level().lifeorright->activeSelf());
         EXPECT_EQ(Level().poiners->activeSelf(), c.pointerShown);
     }

@@ -1,6 +1,10 @@
 // Opening and closing the scope, the zoom, the shot and the final-shot bullet.
 #include "tests/game/levelplay/LevelFixture.h"
 
+#include <cmath>
+#include <string>
+
+#include "Scripts/Aim/ScopeZoom.h"
 #include "Scripts/ItemObject/Bullet.h"
 #include "Scripts/UIControllers.h"
 #include "engine/anim/Animator.h"
@@ -13,6 +17,7 @@ protected:
     float Fov() { return Level().mainComera->fieldOfView; }
     bool ScopeShown() { return Level().Gamesight->activeSelf(); }
     GameObject* FlyingBullet() { return GameObject::Find("Bullet(Clone)"); }
+    CameraTouchMovement1& Drag() { return *CameraTouchMovement1::Instance.Get(); }
     void Fire() {
         Level().LaunchBullet();
         engine.Step();
@@ -171,21 +176,102 @@ TEST_F(ScopeTest, AFinalShotBulletThatTouchesNoTargetEndsAndGivesTheScopeBack) {
     EXPECT_EQ(Level().numcount, 2);
 }
 
-TEST_F(ScopeTest, OnlyATapOnTheBackAreaClosesTheScope) {
+// A tap closes the scope; anything that looks like aiming does not: a press held longer than a
+// tap, or one that moved further than the slop, however quick.
+TEST_F(ScopeTest, OnlyAStillShortTapOnTheBackAreaClosesTheScope) {
     StartLevel();
     const Vector2 lens{540, 1250};
     const struct {
-        float hold;
+        const char* what;
+        float hold;     // seconds from press to release
+        Vector2 moved;  // canvas units between press and release
         bool closes;
-    } cases[] = {{0, true}, {0.2f, true}, {0.5f, false}};
+    } cases[] = {
+        {"instant tap", 0, {}, true},
+        {"still press of 0.2 s", 0.2f, {}, true},
+        {"tap that wobbled within the slop", 0.1f, {6, 5}, true},
+        {"quick flick of 40 units", 0.1f, {40, 0}, false},
+        {"flick released where it started", 0.15f, {}, false},  // went out and back
+        {"still press of 0.5 s", 0.5f, {}, false},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.hold);
+        SCOPED_TRACE(c.what);
         OpenScope();
         ASSERT_TRUE(Level().isopen);
-        Tap(lens, c.hold);
+        engine::Input::InjectMouseMove(lens);
+        engine::Input::InjectMouseButton(0, true, lens);
+        engine.Step();
+        const int frames = static_cast<int>(c.hold * 60 + 0.5f);
+        const bool outAndBack = std::string(c.what).find("where it started") != std::string::npos;
+        for (int i = 1; i <= frames; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(frames);
+            const Vector2 away = outAndBack ? Vector2{60, 0} * (1 - std::fabs(2 * t - 1)) : c.moved * t;
+            engine::Input::InjectMouseMove(lens + away);
+            engine.Step();
+        }
+        engine::Input::InjectMouseButton(0, false, lens + c.moved);
+        engine.Step();
         EXPECT_EQ(Level().isopen, !c.closes);
+        if (Level().isopen) Level().BackCamera();
         engine.RunSeconds(0.5f);
     }
+}
+
+TEST_F(ScopeTest, WheelAndPinchZoomBetweenTheOpeningZoomAndThreeTimesItAndResetOnClose) {
+    StartLevel();
+    OpenScope();
+    const float opening = ScopeZoom::FieldOfViewFor(1);
+    const float deepest = ScopeZoom::FieldOfViewFor(ScopeZoom::kMaxMagnification);
+    EXPECT_NEAR(opening, 20, 1e-4f);
+    EXPECT_LT(std::tan(deepest * 0.5f * engine::kDeg2Rad), std::tan(10 * engine::kDeg2Rad) / 2) << "at least 2x";
+
+    // The wheel: out of the opening zoom is no further out; in, smoothly, up to the limit.
+    engine::Input::InjectMouseWheel(-3);
+    engine.RunSeconds(0.5f);
+    EXPECT_FLOAT_EQ(Fov(), 20);
+    engine::Input::InjectMouseWheel(1);
+    engine.Step();
+    EXPECT_GT(Fov(), ScopeZoom::FieldOfViewFor(ScopeZoom::kWheelStep)) << "eases, does not jump";
+    engine.RunSeconds(1);
+    EXPECT_NEAR(Fov(), ScopeZoom::FieldOfViewFor(ScopeZoom::kWheelStep), 0.01f);
+    engine::Input::InjectMouseWheel(20);
+    engine.RunSeconds(1);
+    EXPECT_NEAR(Fov(), deepest, 0.01f);
+
+    // A pinch: fingers moving apart zoom in, together zoom out, within the same limits.
+    auto pinch = [&](float fromSpan, float toSpan) {
+        const Vector2 centre{540, 1100};
+        engine::Input::InjectTouch(1, engine::TouchPhase::Began, centre - Vector2{fromSpan / 2, 0});
+        engine::Input::InjectTouch(2, engine::TouchPhase::Began, centre + Vector2{fromSpan / 2, 0});
+        engine.Step();
+        for (int i = 1; i <= 6; ++i) {
+            const float span = fromSpan + (toSpan - fromSpan) * static_cast<float>(i) / 6;
+            engine::Input::InjectTouch(1, engine::TouchPhase::Moved, centre - Vector2{span / 2, 0});
+            engine::Input::InjectTouch(2, engine::TouchPhase::Moved, centre + Vector2{span / 2, 0});
+            engine.Step();
+        }
+        engine::Input::InjectTouch(1, engine::TouchPhase::Ended, centre - Vector2{toSpan / 2, 0});
+        engine::Input::InjectTouch(2, engine::TouchPhase::Ended, centre + Vector2{toSpan / 2, 0});
+        engine.RunSeconds(1);
+    };
+    const float yawBefore = Drag().rotationY;
+    pinch(600, 300);
+    EXPECT_NEAR(Fov(), ScopeZoom::FieldOfViewFor(ScopeZoom::kMaxMagnification / 2), 0.05f);
+    pinch(200, 1000);
+    EXPECT_NEAR(Fov(), deepest, 0.01f);
+    pinch(900, 100);
+    EXPECT_FLOAT_EQ(Fov(), 20);
+    EXPECT_EQ(Drag().rotationY, yawBefore) << "two fingers zoom, they do not turn the view";
+
+    // Closing and opening again starts from the opening zoom.
+    engine::Input::InjectMouseWheel(5);
+    engine.RunSeconds(0.5f);
+    Level().BackCamera();
+    engine.RunSeconds(0.5f);
+    EXPECT_FLOAT_EQ(Fov(), 60);
+    OpenScope();
+    engine.RunSeconds(0.5f);
+    EXPECT_FLOAT_EQ(Fov(), 20);
 }
 
 TEST_F(ScopeTest, EveryShotCountsHidesTheSecondPointerAndKicksTheRifleAndLens) {

@@ -17,7 +17,7 @@
 #include "Scripts/UI/LocalizedText.h"
 #include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "engine/ui/Screen.h"
+#include "engine/core/Screen.h"
 
 using engine::PlayerPrefs;
 using game::Language;

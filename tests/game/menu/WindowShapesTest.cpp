@@ -9,7 +9,7 @@
 #include "MenuFixture.h"
 #include "Scripts/UI/MenuTools.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Selectable.h"
 
 namespace menutest {

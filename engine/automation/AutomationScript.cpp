@@ -1,4 +1,4 @@
-#include "engine/platform/AutomationScript.h"
+#include "engine/automation/AutomationScript.h"
 
 #include <map>
 
@@ -18,10 +18,13 @@ std::map<std::string, VerbSpec>& Verbs() {
         {"tree", {0, 0, "tree                    print the active objects with their paths, state and texts"}},
         {"pointer", {3, 3, "pointer down|move|up X Y   a pointer event at canvas units X Y"}},
         {"drag", {5, 5, "drag X1 Y1 X2 Y2 SECONDS  drag the pointer between two canvas points"}},
+        {"wheel", {1, 1, "wheel NOTCHES            turn the mouse wheel (positive away from the user)"}},
+        {"key", {1, 1, "key escape               press a key (escape is also the phone's back key)"}},
         {"clock", {1, 1, "clock +SECONDS | clock ISO   move or set the wall clock"}},
         {"focus", {1, 1, "focus lost|gained        send an application focus change"}},
         {"expect-log", {1, -1, "expect-log TEXT          a line containing TEXT was logged"}},
-        {"expect", {2, -1, "expect PATH active|inactive|text=TEXT   check an object"}},
+        {"expect", {2, -1, "expect PATH active|inactive|text=TEXT   check an object (TEXT: the rest of the line, or \"quoted\")"}},
+        {"audio", {0, 0, "audio                    print each sound channel: clip, playing or stopped, muted or not"}},
         {"dump-prefs", {0, 0, "dump-prefs               print the settings store as JSON"}},
         {"screenshot", {1, 1, "screenshot FILE          save the screen as PNG (needs a renderer)"}},
         {"quit", {0, 0, "quit                     end the run"}},
@@ -59,7 +62,36 @@ bool SplitWords(std::string_view s, std::vector<std::string>& out, std::string& 
     return true;
 }
 
+// Where the text of "expect PATH text=TEXT" starts: at a word "text=" or "\"text=", or npos.
+size_t ExpectedTextAt(std::string_view rest) {
+    for (std::string_view word : {"text=", "\"text="}) {
+        if (rest.rfind(word, 0) == 0) return 0;
+        for (size_t at = rest.find(word); at != std::string_view::npos; at = rest.find(word, at + 1))
+            if (rest[at - 1] == ' ' || rest[at - 1] == '\t') return at;
+    }
+    return std::string_view::npos;
+}
+
+// The expected text of "expect" is everything after "text=", blanks and quotes included: it is
+// one argument, and only the words before it are split.
+bool SplitArguments(const std::string& verb, std::string_view rest, std::vector<std::string>& out, std::string& error) {
+    const size_t textAt = verb == "expect" ? ExpectedTextAt(rest) : std::string_view::npos;
+    if (textAt == std::string_view::npos) return SplitWords(rest, out, error);
+    if (!SplitWords(rest.substr(0, textAt), out, error)) return false;
+    out.emplace_back(rest.substr(textAt));
+    return true;
+}
+
 }  // namespace
+
+std::string ExpectedText(std::string_view argument) {
+    if (argument.size() >= 2 && argument.front() == '"' && argument.back() == '"')
+        argument = argument.substr(1, argument.size() - 2);
+    if (argument.rfind("text=", 0) == 0) argument.remove_prefix(5);
+    if (argument.size() >= 2 && argument.front() == '"' && argument.back() == '"')
+        argument = argument.substr(1, argument.size() - 2);
+    return std::string(argument);
+}
 
 void AutomationScript::AddVerb(std::string verb, int minArgs, int maxArgs, std::string usage) {
     Verbs()[std::move(verb)] = {minArgs, maxArgs, std::move(usage)};
@@ -86,7 +118,7 @@ ScriptParseResult AutomationScript::Parse(std::string_view text) {
         cmd.verb = line.substr(0, sp);
         cmd.rest = sp == std::string::npos ? std::string() : Trim(std::string_view(line).substr(sp + 1));
         std::string error;
-        if (!SplitWords(cmd.rest, cmd.args, error)) {
+        if (!SplitArguments(cmd.verb, cmd.rest, cmd.args, error)) {
             result.error = "line " + std::to_string(lineNo) + ": " + error;
             return result;
         }

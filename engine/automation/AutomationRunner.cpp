@@ -1,8 +1,10 @@
-#include "engine/platform/AutomationRunner.h"
+#include "engine/automation/AutomationRunner.h"
 
 #include <cmath>
 #include <functional>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -13,7 +15,7 @@
 #include "engine/prefs/PrefsStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -28,7 +30,17 @@ bool AutomationRunner::RunNext() {
     if (finished()) return false;
     const ScriptCommand& c = commands_[next_++];
     std::string err = Run(c);
-    if (!err.empty()) error_ = "line " + std::to_string(c.line) + ": " + c.verb + ": " + err;
+    if (!err.empty()) {
+        error_ = "line " + std::to_string(c.line) + ": " + c.verb + ": " + err;
+    } else if (c.verb != "quit" && Engine::Current().quitRequested()) {
+        // The game quit by itself (its exit button, the bot): the run ends there, as the
+        // player's would, and what follows is not run against a frame that will not come.
+        quit_ = true;
+        gameQuit_ = true;
+        if (next_ < commands_.size())
+            notRun_ = "line " + std::to_string(commands_[next_].line) + " and after not run: the game quit during line " +
+                      std::to_string(c.line);
+    }
     return !finished();
 }
 
@@ -38,8 +50,9 @@ void AutomationRunner::Frames(long long n) {
 
 void AutomationRunner::Seconds(double s) {
     Engine& e = Engine::Current();
-    double end = e.time() + s - 1e-6;
-    while (e.time() < end && !e.quitRequested()) host_.stepFrame();
+    // Real time: a level paused by a lost focus stands still, the script's wait does not.
+    double end = e.unscaledTime() + s - 1e-6;
+    while (e.unscaledTime() < end && !e.quitRequested()) host_.stepFrame();
 }
 
 namespace {
@@ -48,6 +61,13 @@ void CollectByName(GameObject& go, const std::string& name, std::vector<GameObje
     if (!go.activeInHierarchy()) return;
     if (go.name() == name) out.push_back(&go);
     for (int i = 0; i < go.childCount(); ++i) CollectByName(*go.GetChild(i), name, out);
+}
+
+// A path as written before the check word: trimmed, and without the quotes of "a b".
+std::string Unquoted(std::string path) {
+    while (!path.empty() && (path.back() == ' ' || path.back() == '\t')) path.pop_back();
+    if (path.size() >= 2 && path.front() == '"' && path.back() == '"') path = path.substr(1, path.size() - 2);
+    return path;
 }
 
 bool ParseNumber(const std::string& s, double& out) {
@@ -91,6 +111,20 @@ std::string AutomationRunner::Tree() {
         for (int i = 0; i < go.childCount(); ++i) walk(*go.GetChild(i), depth + 1);
     };
     Engine::Current().ForEachRoot([&](GameObject& root) { walk(root, 0); });
+    return out;
+}
+
+std::string AutomationRunner::Audio() {
+    std::string out;
+    std::function<void(GameObject&)> walk = [&](GameObject& go) {
+        if (!go.activeInHierarchy()) return;
+        if (auto* source = go.GetComponent<AudioSource>()) {
+            out += "AUDIO " + go.Path() + "  clip=" + (source->clip() ? "\"" + source->clip()->name() + "\"" : "none") +
+                   (source->isPlaying() ? " playing" : " stopped") + (source->mute() ? " muted" : " unmuted") + "\n";
+        }
+        for (int i = 0; i < go.childCount(); ++i) walk(*go.GetChild(i));
+    };
+    Engine::Current().ForEachRoot([&](GameObject& root) { walk(root); });
     return out;
 }
 
@@ -153,6 +187,15 @@ std::string AutomationRunner::Run(const ScriptCommand& c) {
         }
         Input::InjectMouseButton(0, false, to);
         Frames(1);
+    } else if (c.verb == "wheel") {
+        double notches;
+        if (!ParseNumber(a[0], notches) || std::fabs(notches) > 1000) return "expected a number of notches, got \"" + a[0] + "\"";
+        Input::InjectMouseWheel(static_cast<float>(notches));
+        Frames(1);
+    } else if (c.verb == "key") {
+        if (a[0] != "escape") return "expected escape, got \"" + a[0] + "\"";
+        Input::InjectKeyDown(KeyCode::Escape);
+        Frames(1);
     } else if (c.verb == "clock") {
         if (!a[0].empty() && (a[0][0] == '+' || a[0][0] == '-')) {
             double s;
@@ -171,29 +214,24 @@ std::string AutomationRunner::Run(const ScriptCommand& c) {
         if (!log_ || !log_->Contains(c.rest)) return "no log line contains \"" + c.rest + "\"";
     } else if (c.verb == "expect") {
         const std::string& what = a.back();
-        std::string path = c.rest.substr(0, c.rest.size() - what.size());
-        while (!path.empty() && path.back() == ' ') path.pop_back();
-        if (path.size() >= 2 && path.front() == '"' && path.back() == '"') path = path.substr(1, path.size() - 2);
-        if (what.rfind("text=", 0) == 0 && a.size() >= 2) {
-            // The expected text may contain blanks: everything after "text=" up to the end.
-            size_t at = c.rest.find(" text=");
-            path = c.rest.substr(0, at);
-            std::string want = c.rest.substr(at + 6);
-            std::string err;
+        std::string path = Unquoted(c.rest.substr(0, c.rest.size() - what.size()));
+        std::string err;
+        if (what.rfind("text=", 0) == 0 || what.rfind("\"text=", 0) == 0) {
+            const std::string want = ExpectedText(what);
             GameObject* go = ResolvePath(path, err);
             if (!go) return err;
             auto* t = go->GetComponent<ui::Text>();
             if (!t) return "\"" + path + "\" has no text";
             if (t->text() != want) return "\"" + path + "\" shows \"" + t->text() + "\", expected \"" + want + "\"";
         } else if (what == "active") {
-            std::string err;
             if (!ResolvePath(path, err)) return err;
         } else if (what == "inactive") {
-            std::string err;
             if (ResolvePath(path, err)) return "\"" + path + "\" is active";
         } else {
             return "expected active, inactive or text=TEXT";
         }
+    } else if (c.verb == "audio") {
+        host_.print(Audio());
     } else if (c.verb == "dump-prefs") {
         host_.print(PlayerPrefs::Current().ExportJson() + "\n");
     } else if (c.verb == "screenshot") {

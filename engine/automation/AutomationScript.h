@@ -21,6 +21,10 @@ struct ScriptParseResult {
     bool ok() const { return error.empty(); }
 };
 
+// The text an "expect PATH text=TEXT" argument asks for: what follows "text=", without the
+// quotes of the quoted forms text="..." and "text=...".
+std::string ExpectedText(std::string_view argument);
+
 class AutomationScript {
 public:
     // The verbs the runner knows; extensions (such as the game's "ad") are added before parsing.

@@ -1,0 +1,27 @@
+// The scope's zoom steps: inside the open scope the mouse wheel and a two-finger pinch magnify
+// the view from the scope's opening zoom up to kMaxMagnification times it, easing there rather
+// than jumping. Closing the scope brings it back to the opening zoom for the next time.
+#pragma once
+#include "engine/core/Component.h"
+
+class ScopeZoom : public engine::Component {
+public:
+    static constexpr float kMaxMagnification = 3;      // over the scope's opening zoom
+    static constexpr float kWheelStep = 1.25f;         // magnification per wheel notch
+    static constexpr float kEaseRate = 14;             // per second: how fast the view follows
+
+    float targetMagnification = 1;
+    float magnification = 1;
+
+    void Update() override;
+
+    // The field of view that shows the scope's opening view magnified m times.
+    static float FieldOfViewFor(float magnification);
+
+private:
+    void ReadWheel();
+    void ReadPinch();
+    void Reset();
+
+    float lastPinchSpan_ = 0;
+};

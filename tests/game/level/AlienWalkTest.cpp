@@ -1,0 +1,73 @@
+// Targets that walk: a path in the level file becomes a target that shuttles along it at its
+// pace, turns before each leg, stands where it is told to wait, and walks no more once hit.
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "Content/Level/LevelTemplates.h"
+#include "LevelTestSupport.h"
+#include "Scripts/ItemObject/Alien.h"
+#include "Scripts/ItemObject/AlienWalk.h"
+#include "engine/core/Time.h"
+
+using namespace engine;
+using namespace game::level;
+namespace fs = std::filesystem;
+
+namespace {
+
+class AlienWalkTest : public ::testing::Test {
+protected:
+    Engine engine;
+    fs::path root = fs::temp_directory_path() / ("alien-walk-" + std::to_string(::getpid()));
+
+    void SetUp() override {
+        fs::create_directories(root / "Scenes");
+        Resources::Reset();
+        Resources::SetRoot(root);
+        LevelTemplates::Register();
+    }
+    void TearDown() override {
+        Resources::Reset();
+        fs::remove_all(root);
+    }
+    // One walker from (40, 0) to (40, 6) at 2 units a second, standing 1 s at the far end.
+    GameObject& Walker() {
+        std::ofstream(root / "Scenes" / "walk.json", std::ios::binary)
+            << R"({"targets": [{"path": [[40, 0], {"pos": [40, 6], "wait": 1}], "speed": 2}]})";
+        GameObject* level = GameObject::Instantiate(Resources::LoadTemplate("Scenes/walk"));
+        return level->transform().Find("Target-UFO")->GetChild(0)->gameObject();
+    }
+};
+
+TEST_F(AlienWalkTest, AWalkerTurnsWalksWaitsAndComesBack) {
+    GameObject& alien = Walker();
+    ASSERT_NE(alien.GetComponent<AlienWalk>(), nullptr);
+    engine.Step();
+    EXPECT_NEAR(alien.transform().position().z, 0, 1e-3f) << "it starts on its first point";
+    // It first turns from the player (a quarter turn at 180 degrees a second), then walks.
+    engine.RunSeconds(0.3f);
+    EXPECT_NEAR(alien.transform().position().z, 0, 0.05f) << "it walks only once it faces its way";
+    engine.RunSeconds(1.7f);
+    const float z = alien.transform().position().z;
+    EXPECT_GT(z, 2.0f);
+    EXPECT_LT(z, 4.0f);
+    // Arrived near 3.6 s; it stands there a second, turning round.
+    engine.RunSeconds(2.2f);
+    EXPECT_NEAR(alien.transform().position().z, 6, 1e-3f);
+    EXPECT_TRUE(alien.GetComponent<AlienWalk>()->IsWaiting());
+    engine.RunSeconds(2.0f);
+    EXPECT_LT(alien.transform().position().z, 5.0f) << "and walks back";
+    EXPECT_NEAR(alien.transform().position().x, 40, 1e-3f);
+}
+
+TEST_F(AlienWalkTest, AHitWalkerWalksNoMore) {
+    GameObject& alien = Walker();
+    engine.RunSeconds(1.5f);
+    ASSERT_TRUE(alien.GetComponent<Alien>()->HitXiaoG({1, 0, 0}));
+    const Vector3 at = alien.transform().position();
+    engine.RunSeconds(1.0f);
+    EXPECT_LT((alien.transform().position() - at).Magnitude(), 1e-4f);
+}
+
+}  // namespace

@@ -1,0 +1,4 @@
+// The browser's GL is WebGL 2, which is GL ES 3.0: its functions are linked directly, with no
+// loader, so the renderer's include of the desktop loader maps to the ES 3.0 header here.
+#pragma once
+#include <GLES3/gl3.h>
