@@ -1,6 +1,8 @@
 #include "Scripts/ItemObject/Weaton.h"
 
+#include "Scripts/Data/Coins.h"
 #include "Scripts/Data/MusicData.h"
+#include "Scripts/Data/StoreKeys.h"
 #include "Scripts/Managers/AudioManager.h"
 #include "Scripts/Managers/DataManager.h"
 #include "Scripts/Managers/GameManager.h"
@@ -118,7 +120,8 @@ void Weaton::ShowWeaton(const std::string& weatonname, std::shared_ptr<const eng
     const bool shortOfCoins = bar && priced && bar->Balance() < price;
     bool saysEquip = false;  // the starting weapon's own word stands in for its price
 
-    const int stored = PlayerPrefs::GetInt(ID, 0);
+    const StoreKeys::IntKey owned = StoreKeys::WeaponOwnership(ID);
+    const int stored = PlayerPrefs::GetInt(owned.name, owned.fallback);
     const std::string equipped = Manager::GameManager::Instance().Weaton();
     if (stored != 0) {
         Stutic = stored;
@@ -203,7 +206,7 @@ void Weaton::FillList(engine::GameObject& content, const engine::TemplatePtr& it
             continue;
         }
         entry->ShowWeaton(weapon.Name, engine::Resources::LoadPicture(kPictureFolder + weapon.ID), weapon.Money,
-                          weapon.ID, PlayerPrefs::GetInt(weapon.ID, 0));
+                          weapon.ID, PlayerPrefs::GetInt(StoreKeys::WeaponOwnership(weapon.ID).name));
     }
 }
 
@@ -231,8 +234,8 @@ void Weaton::ButtonEvent() {
 
 void Weaton::EquipEvent() {
     Click();
-    PlayerPrefs::SetString("Equip", ID);
-    Manager::GameManager::Instance().SetWeaton(PlayerPrefs::GetString("Equip"));
+    PlayerPrefs::SetString(StoreKeys::Equip.name, ID);
+    Manager::GameManager::Instance().SetWeaton(PlayerPrefs::GetString(StoreKeys::Equip.name));
     PlayerPrefs::Save();
     Screen::Of(*this).Weaponlist();
 }
@@ -263,21 +266,21 @@ engine::Routine Weaton::BuyWea() {
         engine::Debug::Log("SHOP: no profile bar to pay weapon " + ID + " with");
         co_return;
     }
-    // The real balance, which the bar has already stored; its display may still be counting.
-    const int balance = bar->Balance();
-    if (balance < price) {
+    // Ownership goes with the charge: the bar's store of the new balance flushes both in one
+    // transaction, so the coins are never taken without the weapon, nor the weapon given
+    // without the coins.
+    const std::string id = ID;
+    const Coins::Change paid = Coins::Spend(price, "weapon " + id, [&id] { PlayerPrefs::SetInt(StoreKeys::WeaponOwnership(id).name, kOwned); });
+    if (paid.outcome == Coins::Outcome::Short) {
         screen.ShowNotice(kShortNotice);
         co_await engine::WaitForSeconds{kShortNoticeSeconds};
         screen.EndShortNotice();
         co_return;
     }
+    if (paid.outcome != Coins::Outcome::Done) co_return;
 
     bar->SetCurrPanel(kPurchasePanel);
     bar->SetCurrTitle(kPurchaseTitle);
-    screen.RecordPurchase(ID, price_);
-    // Ownership first: the bar's store of the new balance flushes both in one transaction, so
-    // the coins are never taken without the weapon.
-    PlayerPrefs::SetInt(ID, kOwned);
-    bar->StartCountdown(balance, balance - price);
+    screen.RecordPurchase(id, price_);
     EquipEvent();
 }

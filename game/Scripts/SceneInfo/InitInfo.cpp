@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 
+#include "Scripts/Data/StoreKeys.h"
 #include "Scripts/Managers/DataManager.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/UI/DisplaySettings.h"
@@ -30,9 +31,9 @@ void InitInfo::Start() {
 
     auto& game = Manager::GameManager::Instance();
     game.SetSavePro(Manager::GameManager::StoredProgress());
-    if (!engine::PlayerPrefs::HasKey("Information") && !engine::PlayerPrefs::HasKey("Radar")) {
-        engine::PlayerPrefs::SetInt("Information", 0);
-        engine::PlayerPrefs::SetInt("Radar", 0);
+    if (!engine::PlayerPrefs::HasKey(StoreKeys::Information.name) && !engine::PlayerPrefs::HasKey(StoreKeys::Radar.name)) {
+        engine::PlayerPrefs::SetInt(StoreKeys::Information.name, 0);
+        engine::PlayerPrefs::SetInt(StoreKeys::Radar.name, 0);
     }
 
     StartCoroutine(LoadSceneWithProgress("StartScene"));

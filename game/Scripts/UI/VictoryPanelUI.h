@@ -9,6 +9,7 @@
 // starts afresh at each showing.
 #pragma once
 #include <array>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -38,11 +39,9 @@ public:
     static constexpr int kStartSceneIndex = 1;
     static constexpr const char* kFullHitRate = "100%";
 
-    // Credits `amount` coins on top of the real balance through the profile bar's count, so
-    // that the balance stored is the one the bar ends up showing. The bar refuses balances above
-    // its ceiling; a credit that would pass it stops at the ceiling, and the bar shows its
-    // coin-limit notice. Returns what was credited.
-    static int CreditCoins(int amount);
+    // Credits a result's coins (Coins::Credit: what passes the ceiling is cut, with the bar's
+    // notice). Returns what was credited.
+    static int CreditCoins(int amount, std::string_view why);
 
     // [Fields]
     std::vector<engine::Handle<engine::ui::RectTransform>> boxes;  // jump in in this order
