@@ -2,7 +2,7 @@
 
 #include "Content/Level/LevelTemplates.h"
 #include "Content/Scenes/SceneBuilders.h"
-#include "Content/Templates/LevelTemplates.h"
+#include "Content/Templates/LevelItemTemplates.h"
 #include "Content/Templates/ResultTemplates.h"
 #include "Content/Templates/RewardTemplates.h"
 #include "Content/Templates/ShopTemplates.h"

@@ -2,6 +2,7 @@
 
 #include "ADControlOrbitwall.h"
 #include "Scripts/Data/MusicData.h"
+#include "Scripts/Data/StoreKeys.h"
 #include "Scripts/ItemObject/Alien.h"
 #include "Scripts/Managers/AudioManager.h"
 #include "Scripts/Managers/GameManager.h"
@@ -58,7 +59,7 @@ void InformationAD::Information() {
     HitBut();
     game.information -= 1;
     if (count) count->SetText(std::to_string(game.information));
-    engine::PlayerPrefs::SetInt("Information", game.information);
+    engine::PlayerPrefs::SetInt(StoreKeys::Information.name, game.information);
     engine::PlayerPrefs::Save();
     ShowBadges();
 }

@@ -60,7 +60,7 @@ void MessagePanelUI::OnEnable() {
     Show(gamePanel, shown.game);
     Show(exit, shown.exit);
     if (bar->CurrPanel() == kInLevel) {
-        if (GameMainUI* level = GameMainUI::Instance.Get()) level->isPause = true;
+        if (GameMainUI* level = GameMainUI::Instance.Get()) level->SetIsPause(true);
     }
 }
 

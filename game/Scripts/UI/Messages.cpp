@@ -29,8 +29,9 @@ void Messages::Awake() {
     for (auto [button, action] : {std::pair{back, &Messages::Back}, std::pair{ADphy, &Messages::ADPhy}}) {
         if (!button) continue;
         engine::Handle<engine::ui::Button> pressed = button;
-        button->onClick.AddListener([this, pressed, action] {
-            if (pressed) UIControllers::Instance().ButtonUI(&pressed->gameObject(), [this, action] { (this->*action)(); });
+        const auto run = action;  // a named copy: clang 14 cannot capture a structured binding
+        button->onClick.AddListener([this, pressed, run] {
+            if (pressed) UIControllers::Instance().ButtonUI(&pressed->gameObject(), [this, run] { (this->*run)(); });
         });
     }
 }
@@ -44,7 +45,7 @@ void Messages::OnEnable() { UIControllers::Instance().OpenPanel(main.Get()); }
 void Messages::Back() {
     UIControllers::Instance().ClosePanel(main.Get());
     Click();
-    if (UI::GameMainUI* level = UI::GameMainUI::Instance.Get()) level->isPause = false;
+    if (UI::GameMainUI* level = UI::GameMainUI::Instance.Get()) level->SetIsPause(false);
     Manager::UIManager::Instance().CloseUI(uifaceName::Message);
     UIControllers::Instance().issuee1 = true;
 }

@@ -3,6 +3,7 @@
 #include "ADControlOrbitwall.h"
 #include "Scripts/CameraTouchMovement1.h"
 #include "Scripts/Data/MusicData.h"
+#include "Scripts/Data/StoreKeys.h"
 #include "Scripts/Managers/AudioManager.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/UI/GameMainUI.h"
@@ -49,7 +50,7 @@ void RadarAD::Radar() {
     RotateCameraToTarget(target);
     game.radar -= 1;
     if (count) count->SetText(std::to_string(game.radar));
-    engine::PlayerPrefs::SetInt("Radar", game.radar);
+    engine::PlayerPrefs::SetInt(StoreKeys::Radar.name, game.radar);
     engine::PlayerPrefs::Save();
     ShowBadges();
 }

@@ -28,8 +28,9 @@ void RewardPanelUI::Awake() {
          {std::pair{back, &RewardPanelUI::BackStart}, std::pair{claim, &RewardPanelUI::OnSignInClicked}}) {
         if (!button) continue;
         engine::Handle<engine::ui::Button> pressed = button;
-        button->onClick.AddListener([this, pressed, action] {
-            if (pressed) UIControllers::Instance().ButtonUI(&pressed->gameObject(), [this, action] { (this->*action)(); });
+        const auto run = action;  // a named copy: clang 14 cannot capture a structured binding
+        button->onClick.AddListener([this, pressed, run] {
+            if (pressed) UIControllers::Instance().ButtonUI(&pressed->gameObject(), [this, run] { (this->*run)(); });
         });
     }
 }

@@ -2,11 +2,12 @@
 
 #include "ADControlOrbitwall.h"
 #include "Scripts/Data/MusicData.h"
+#include "Scripts/Data/StoreKeys.h"
 #include "Scripts/Data/WeaponData.h"
 #include "Scripts/ItemObject/Weaton.h"
 #include "Scripts/Managers/AudioManager.h"
 #include "Scripts/SceneInfo/StartInfo.h"
-#include "Scripts/UI/FreeCoinTally.h"
+#include "Scripts/Data/FreeCoinTally.h"
 #include "Scripts/UIControllers.h"
 #include "Scripts/UI/LocalizedText.h"
 #include "engine/core/Debug.h"
@@ -17,6 +18,8 @@
 #include "engine/ui/Text.h"
 
 namespace UI {
+
+using Data::FreeCoinTally;
 
 engine::Handle<WeaponControler> WeaponControler::Instance;
 
@@ -81,7 +84,7 @@ void WeaponControler::OnDestroy() {
 // [SECTION] List and stage
 
 void WeaponControler::Weaponlist() {
-    const int equipped = ModelNumber(engine::PlayerPrefs::GetString("Equip", WeaponData::kStartingID));
+    const int equipped = ModelNumber(engine::PlayerPrefs::GetString(StoreKeys::Equip.name, WeaponData::kStartingID));
     for (std::size_t i = 0; i < weaponList.size(); ++i) SetShown(weaponList[i], static_cast<int>(i) + 1 == equipped);
 
     Weaton::RebuildList(Content.Get(), weatonitem);

@@ -6,7 +6,7 @@
 #include "Scripts/Managers/AudioManager.h"
 #include "Scripts/Managers/UIManager.h"
 #include "Scripts/SceneInfo/StartInfo.h"
-#include "Scripts/UI/FreeCoinTally.h"
+#include "Scripts/Data/FreeCoinTally.h"
 #include "Scripts/UIControllers.h"
 #include "Scripts/UI/LocalizedText.h"
 #include "engine/core/Debug.h"
@@ -16,6 +16,8 @@
 #include "engine/ui/Text.h"
 
 namespace UI {
+
+using Data::FreeCoinTally;
 
 engine::Handle<WeaponSelectUI> WeaponSelectUI::Instance;
 
