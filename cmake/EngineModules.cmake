@@ -26,7 +26,7 @@ set(SNIPER_ENGINE_USES_ui core render input)
 set(SNIPER_ENGINE_USES_anim core ui)
 set(SNIPER_ENGINE_USES_resources core render audio)
 set(SNIPER_ENGINE_USES_platform core)
-set(SNIPER_ENGINE_USES_automation core input prefs ui)
+set(SNIPER_ENGINE_USES_automation core input prefs ui audio)
 
 # The table as one text, "module=use,use module=...", for the layering test.
 set(SNIPER_ENGINE_LAYERS "")

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ADControlOrbitwall.h"
+#include "Scripts/UI/PanelHelpers.h"
 #include "Scripts/UI/VictoryPanelUI.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+
 
 // [SECTION] The band table
 
@@ -86,12 +88,8 @@ void WheelSpin::StopSpin() {
     // Before this showing's base is drawn there is no offer to stop at; after the payout the
     // offer has been paid.
     if (!started_ || paid_) return;
-    engine::Handle<WheelSpin> self(this);
-    ADControlOrbitwall::ShowRewardedVideo(
-        [self](bool /*success*/, std::string /*advertiser*/) {
-            if (WheelSpin* wheel = self.Get()) wheel->getReward();
-        },
-        nullptr, kVideoTag);
+    UI::ShowVideoThen(*this, [](WheelSpin& wheel, bool /*success*/, std::string /*advertiser*/) { wheel.getReward(); },
+                      kVideoTag);
 }
 
 void WheelSpin::getReward() {
