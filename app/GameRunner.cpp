@@ -204,9 +204,10 @@ void GameRunner::AddGameVerbs(AutomationHost& host) {
             return "expected a number of seconds, got \"" + c.args[1] + "\"";
         }
         Engine& engine = Engine::Current();
-        const double end = engine.time() + limit;
+        // Real time: a level held still by a lost focus must not hold the script forever.
+        const double end = engine.unscaledTime() + limit;
         while (!GameObject::Find(c.args[0])) {
-            if (engine.time() >= end || engine.quitRequested())
+            if (engine.unscaledTime() >= end || engine.quitRequested())
                 return "\"" + c.args[0] + "\" was not active within " + c.args[1] + " s";
             step();
         }
