@@ -25,17 +25,12 @@ trap 'rm -rf "$work"' EXIT
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 run() { "$build/sniper" --headless --seed 3 --clock 2026-06-01T10:00:00+02:00 --data-dir "$work/$1" --script "$2"; }
 
-# The bot wins level 1 and moves on from the panel after a few seconds: a first run tells how
-# long the win takes with this build, so that the bot can be stopped on the panel.
-printf 'wait 4\npress StartmainPanel(Clone)/startBut\nwait 8\nautoplay on\nwait 60\n' >"$work/learn.txt"
-won=$(run learn "$work/learn.txt" 2>&1 | sed -n 's/^AUTOPLAY: level 1 won in \([0-9.]*\) s.*/\1/p' | head -1)
-if [ -z "$won" ]; then echo "victory-log: the bot did not win level 1" >&2; exit 1; fi
 cat >"$work/panel.txt" <<SCRIPT
 wait 4
 press StartmainPanel(Clone)/startBut
 wait 8
 autoplay on
-wait $(awk -v w="$won" 'BEGIN { printf "%.1f", w + 3 }')
+wait-until VictoryPanel(Clone) 120
 autoplay off
 expect VictoryPanel(Clone) active
 wait $((hours * 3600))
