@@ -70,8 +70,10 @@ TEST(PlayThroughTest, FreshStoreWinsEveryLevelInOrderAndStoresWhatTheProfileBarS
     EXPECT_EQ(levelEvents, expected);
 
     std::smatch shown;
-    ASSERT_TRUE(std::regex_search(out, shown, std::regex(R"re(Start\(Clone\)/mon/money  text="(\d+)")re")))
-        << "the final tree shows no coin counter";
+    // The bot reads the coin counter off the profile bar when it ends the play-through; the run
+    // quits there, so that line is the last thing the bar showed.
+    ASSERT_TRUE(std::regex_search(out, shown, std::regex(R"re(AUTOPLAY: play-through over: .*, coins (\d+) \(round 1\))re")))
+        << "the bot never said what the coin counter showed";
     auto opened = engine::PrefsStore::Open(data / "prefs.sqlite");
     ASSERT_EQ(opened.status, engine::OpenStatus::Ok) << opened.message;
     EXPECT_EQ(opened.store->GetInt("SavePro"), kLevels + 1);
