@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
+
 // [SECTION] The band table
 
 float WheelSpin::TurnedAngle(float degrees) {
