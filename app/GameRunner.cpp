@@ -7,6 +7,8 @@
 #include <thread>
 #include <cstdlib>
 
+#include <nlohmann/json.hpp>
+
 #include "Content/GameModule.h"
 #include "DataFolder.h"
 #include "ExitStatus.h"
@@ -14,26 +16,36 @@
 #include "Desktop/AdOverlay.h"
 #include "Desktop/AutoplayAim.h"
 #include "Desktop/AutoplayBot.h"
+#include "Scripts/Data/StoreKeys.h"
+#include "Desktop/SaveNotice.h"
 #include "Scripts/UI/MenuTools.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/automation/AutomationRunner.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/prefs/PrefsWatch.h"
 #include "engine/resources/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/platform/BrowserPage.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/core/Screen.h"
+#include "engine/ui/RectTransform.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
+
+namespace {
+constexpr const char* kWaitUntilVerb = "wait-until";
+}  // namespace
 
 // The state of a windowed run, shared by its frames.
 struct GameRunner::WindowedRun {
@@ -61,6 +73,8 @@ void RegisterGameScriptVerbs() {
     AutomationScript::AddVerb("stats", 0, 0, "stats                    print the frame times so far (as --stats does at exit)");
     AutomationScript::AddVerb(game::AutoplayAim::kScriptVerb, 2, 2,
                               "aim MAXDRAGS NAME        drag the crosshair onto a target within that many drags");
+    AutomationScript::AddVerb(kWaitUntilVerb, 2, 2,
+                              "wait-until PATH SECONDS  run frames until the object at PATH is active (fails after SECONDS)");
 }
 
 GameRunner::GameRunner(AppOptions options, const char* argv0) : options_(std::move(options)), argv0_(argv0) {}
@@ -139,9 +153,14 @@ void GameRunner::StartEngine(bool fixedStep, int screenWidth, int screenHeight) 
     engine.AddHook(FramePhase::Input, [&engine] {
         if (auto* ads = game::AdManagerStandIn::Current()) ads->Tick(engine);
     });
+    if (store_) {
+        saveWatch_ = std::make_unique<PrefsWatch>(*store_, game::ShowSaveNotice);
+        engine.AddHook(FramePhase::Input, [this, &engine] { saveWatch_->Tick(engine.time()); });
+    }
     UI::MenuTools::SetShown(options_.tools);
     game::RegisterGame();
-    if (options_.autoplay || !options_.script.empty()) {
+    // In the browser the page's scripts may hand the game to the bot at any time.
+    if (options_.autoplay || !options_.script.empty() || !MainLoopReturns()) {
         game::AutoplaySettings settings;
         settings.quitWhenDone = options_.headless;  // nothing to watch once it is over
         settings.rounds = options_.autoplayRounds;
@@ -150,16 +169,8 @@ void GameRunner::StartEngine(bool fixedStep, int screenWidth, int screenHeight) 
     if (engine.SceneCount() > 0) engine.LoadSceneNow(0);
 }
 
-std::unique_ptr<AutomationRunner> GameRunner::LoadScript(std::function<void()> stepFrame, int& exitCode) {
-    if (options_.script.empty()) return nullptr;
-    auto parsed = AutomationScript::Parse(options_.scriptText);
-    if (!parsed.ok()) {
-        std::fprintf(stderr, "sniper: %s: %s\n", options_.script.string().c_str(), parsed.error.c_str());
-        exitCode = kExitUsage;
-        return nullptr;
-    }
-    AutomationHost host;
-    host.stepFrame = std::move(stepFrame);
+// The game's own verbs, for scripts from the command line and from the page.
+void GameRunner::AddGameVerbs(AutomationHost& host) {
     host.verbs[game::AdManagerStandIn::kScriptVerb] = [](const ScriptCommand& c) -> std::string {
         auto* ads = game::AdManagerStandIn::Current();
         if (!ads || !ads->QueueAnswer(c.args[0])) return "expected ready, unavailable, watch or skip";
@@ -184,6 +195,36 @@ std::unique_ptr<AutomationRunner> GameRunner::LoadScript(std::function<void()> s
         if (maxDrags < 0 || maxDrags > 100) return "the number of drags is 0 ... 100";
         return game::AutoplayAim::AimByDrags(c.args[1], maxDrags, step);
     };
+    // For moments whose timing depends on play (the bot winning a level): wait for them.
+    host.verbs[kWaitUntilVerb] = [step = host.stepFrame](const ScriptCommand& c) -> std::string {
+        double limit = 0;
+        try {
+            limit = std::stod(c.args[1]);
+        } catch (const std::exception&) {
+            return "expected a number of seconds, got \"" + c.args[1] + "\"";
+        }
+        Engine& engine = Engine::Current();
+        const double end = engine.time() + limit;
+        while (!GameObject::Find(c.args[0])) {
+            if (engine.time() >= end || engine.quitRequested())
+                return "\"" + c.args[0] + "\" was not active within " + c.args[1] + " s";
+            step();
+        }
+        return {};
+    };
+}
+
+std::unique_ptr<AutomationRunner> GameRunner::LoadScript(std::function<void()> stepFrame, int& exitCode) {
+    if (options_.script.empty()) return nullptr;
+    auto parsed = AutomationScript::Parse(options_.scriptText);
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "sniper: %s: %s\n", options_.script.string().c_str(), parsed.error.c_str());
+        exitCode = kExitUsage;
+        return nullptr;
+    }
+    AutomationHost host;
+    host.stepFrame = std::move(stepFrame);
+    AddGameVerbs(host);
     host.screenshot = [](const std::string& file, std::string& error) {
         auto* renderer = Engine::Current().FindService<SceneRenderer>();
         std::optional<Image> shot = renderer ? renderer->Screenshot() : std::nullopt;
@@ -244,16 +285,31 @@ int GameRunner::RunHeadless() {
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     Debug::Log("RUN: " + std::to_string(engine.frameCount()) + " frames, " + std::to_string(engine.time()) +
                " s simulated, " + std::to_string(wall) + " s wall");
-    ShutDown();
-    return exitCode;
+    return ShutDown() && exitCode == kExitOk ? kExitSavesLost : exitCode;
 }
 
+namespace {
+// How sharp the browser's canvas is drawn on a dense screen: the quality setting trades pixels
+// for frame time.
+double PixelRatioCap() {
+    const std::string quality =
+        PlayerPrefs::GetString(StoreKeys::Quality.name, StoreKeys::Quality.fallback);
+    if (quality == "low") return 1.0;
+    if (quality == "high") return 3.0;
+    return 2.0;
+}
+}  // namespace
+
 int GameRunner::RunWindowed() {
+    BrowserPage::SetPixelRatioCap(PixelRatioCap());
     WindowOptions wo;
     wo.title = "狙击外星人 · Alien Sniper";
     wo.width = options_.windowWidth;
     wo.height = options_.windowHeight;
     wo.fullscreen = options_.fullscreen;
+    // Antialiasing is the renderer's, by the quality setting: a multisampled window would make
+    // every frame (the UI's too) pay for it.
+    wo.msaaSamples = 0;
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     wo.offscreen = driver && std::string(driver) == "offscreen";
     std::string error;
@@ -273,7 +329,9 @@ int GameRunner::RunWindowed() {
     Debug::Log("WINDOW: " + window->Describe() + "; " + device->Describe());
     // An offscreen run is for screenshots and tests: keep its frames fixed and its sound silent.
     AudioSystem::SetDefaultKind(wo.offscreen ? AudioDevice::Kind::Silent : AudioDevice::Kind::OpenAL);
-    StartEngine(wo.offscreen, window->drawableWidth(), window->drawableHeight());
+    // A scripted run in the browser is a test too: fixed frames, so that it matches the desktop's.
+    const bool fixedFrames = wo.offscreen || (!MainLoopReturns() && !options_.script.empty());
+    StartEngine(fixedFrames, window->drawableWidth(), window->drawableHeight());
     Engine& engine = *engine_;
     SceneRenderer& scene = engine.Service<SceneRenderer>();
     scene.Attach(device.get());
@@ -342,6 +400,8 @@ void GameRunner::WindowedFrame(WindowedRun& r) {
     else engine.StepDelta(dt);
     window.Swap();
     frames_->EndFrame(engine);
+    // Fixed-step offscreen runs are for tests and screenshots: their quality stays put.
+    if (!r.offscreen) RenderQuality::Current().ObserveFrame(frames_->lastFrameMs());
     auto spent = std::chrono::steady_clock::now() - now;
     r.times.Add(std::chrono::duration<double, std::milli>(spent).count(), dt * 1000.0);
     // A committed save is copied to the browser's storage (nothing to do on the desktop).
@@ -404,7 +464,7 @@ void GameRunner::FinishWindowed(WindowedRun& r) {
                " s simulated, " + std::to_string(wall) + " s wall");
     BrowserPage::ClearHooks();
     engine.Service<SceneRenderer>().Attach(nullptr);
-    ShutDown();
+    if (ShutDown() && r.exitCode == kExitOk) r.exitCode = kExitSavesLost;
     BrowserPage::SyncDataFolder();
 }
 
@@ -427,16 +487,26 @@ void GameRunner::InstallPageHooks(WindowedRun& r) {
         AutomationHost host;
         host.stepFrame = [this, &r] { WindowedFrame(r); };
         host.print = [&out](const std::string& s) { out += s; };
+        AddGameVerbs(host);
         AutomationRunner runner(std::move(parsed.commands), std::move(host), capture_.get());
         while (runner.RunNext()) {
         }
         return runner.error().empty() ? out : "error: " + runner.error();
     };
     hooks.frameReport = [&r] { return r.times.Json(); };
+    hooks.locate = [](const std::string& path) -> std::string {
+        std::string error;
+        GameObject* go = AutomationRunner::ResolvePath(path, error);
+        auto* rt = go ? go->GetComponent<ui::RectTransform>() : nullptr;
+        if (!rt) return nlohmann::json{{"error", go ? "not a UI object" : error}}.dump();
+        const Vector2 centre = rt->ScreenRect().center();
+        return nlohmann::json{{"x", centre.x}, {"y", centre.y}, {"screenWidth", Screen::width()},
+                              {"screenHeight", Screen::height()}}.dump();
+    };
     BrowserPage::SetHooks(std::move(hooks));
 }
 
-void GameRunner::ShutDown() {
+bool GameRunner::ShutDown() {
     if (frames_ && options_.stats) frames_->PrintSoFar();
     frames_.reset();
     if (engine_) {
@@ -444,10 +514,17 @@ void GameRunner::ShutDown() {
         engine_.reset();
     }
     bot_.reset();
+    bool lost = false;
+    if (saveWatch_) {
+        lost = saveWatch_->SaveAtEnd();
+        saveWatch_.reset();
+    }
     if (store_) {
         store_->Save();
         PlayerPrefs::Install(nullptr);
         store_.reset();
     }
     game::AdManagerStandIn::Unregister();
+    if (lost) std::fprintf(stderr, "sniper: changes of the saved game could not be written and are lost\n");
+    return lost;
 }

@@ -34,10 +34,17 @@ void BrowserPage::NotifyReady() {
     });
 }
 
+void BrowserPage::SetPixelRatioCap(double cap) {
+    EM_ASM({
+        if (Module.sniperSetPixelRatioCap) Module.sniperSetPixelRatioCap($0);
+    }, cap);
+}
+
 #else
 
 void BrowserPage::SyncDataFolder() {}
 void BrowserPage::NotifyReady() {}
+void BrowserPage::SetPixelRatioCap(double) {}
 
 #endif
 
@@ -53,6 +60,12 @@ void sniper_page_visibility(int visible) {
 const char* sniper_run_script(const char* text) {
     auto& f = engine::Hooks().runScript;
     engine::LastAnswer() = f ? f(text ? text : "") : "error: the game is not running";
+    return engine::LastAnswer().c_str();
+}
+
+const char* sniper_locate(const char* path) {
+    auto& f = engine::Hooks().locate;
+    engine::LastAnswer() = f ? f(path ? path : "") : "{\"error\":\"the game is not running\"}";
     return engine::LastAnswer().c_str();
 }
 

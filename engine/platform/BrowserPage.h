@@ -3,7 +3,8 @@
 //
 //   the page           -> the game: hidden or shown again (visibilitychange, pagehide),
 //                                   an automation script to run, a report of frame times
-//   the game           -> the page: the data folder changed and should be copied to storage
+//   the game           -> the page: the data folder changed and should be copied to storage,
+//                                   the game is ready, the pixel ratio to draw at
 #pragma once
 #include <functional>
 #include <string>
@@ -14,6 +15,9 @@ struct BrowserPageHooks {
     std::function<void(bool visible)> visibility;             // hidden: treated as focus lost and quit
     std::function<std::string(const std::string&)> runScript;  // returns the output, or "error: ..."
     std::function<std::string()> frameReport;                 // frame times so far, one JSON object
+    // Where the UI object at a script path is: {"x":..,"y":..,"screenWidth":..,"screenHeight":..}
+    // in screen pixels from the bottom left, or {"error":".."}; for tests that touch it.
+    std::function<std::string(const std::string&)> locate;
 };
 
 class BrowserPage {
@@ -25,6 +29,8 @@ public:
     static void SyncDataFolder();
     // Tells the page the game is interactive (its first frame has been drawn).
     static void NotifyReady();
+    // The highest pixel ratio the canvas is drawn at; asked before the window is made.
+    static void SetPixelRatioCap(double cap);
 };
 
 }  // namespace engine

@@ -8,12 +8,14 @@
 #include "Content/Templates/ShopTemplates.h"
 #include "Content/Templates/Templates.h"
 #include "Content/UiKitPictures.h"
+#include "Scripts/Data/QualitySetting.h"
 #include "engine/core/SceneManager.h"
 
 namespace game {
 
 void RegisterGame() {
     UiKit::RegisterPictures();
+    QualitySetting::ApplyStored();
 
     RegisterStarTemplate();
     RegisterStartTemplate();

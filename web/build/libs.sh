@@ -177,6 +177,6 @@ done
 for h in nlohmann CLI stb glm; do
   [ -d "/usr/include/$h" ] && cp -r "/usr/include/$h" "$prefix/include/"
 done
-cp -r /usr/share/cmake/nlohmann_json "$prefix/lib/cmake-nlohmann_json" 2>/dev/null || true
+mkdir -p "$prefix/share/cmake" && cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
 rm -rf "$work"
 touch "$prefix/.complete"

@@ -11,7 +11,7 @@ set(ENV{PKG_CONFIG_LIBDIR} "${SNIPER_WEB_PREFIX}/lib/pkgconfig")
 set(ENV{PKG_CONFIG_PATH} "")
 set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
 list(APPEND CMAKE_FIND_ROOT_PATH "${SNIPER_WEB_PREFIX}")
-set(nlohmann_json_DIR "${SNIPER_WEB_PREFIX}/lib/cmake-nlohmann_json")
+set(nlohmann_json_DIR "${SNIPER_WEB_PREFIX}/share/cmake/nlohmann_json")
 include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/web/compat" "${SNIPER_WEB_PREFIX}/include")
 
 # The engine catches exceptions (loaders, parsers): catching must be compiled in.
@@ -28,6 +28,7 @@ function(sniper_web_link_program)
     -sFORCE_FILESYSTEM=1 -lidbfs.js
     -sEXIT_RUNTIME=0
     -sENVIRONMENT=web
+    "--js-library=${CMAKE_SOURCE_DIR}/web/page/library.js"
     "-sEXPORTED_RUNTIME_METHODS=['FS','ccall','cwrap','UTF8ToString']"
     "-sEXPORTED_FUNCTIONS=['_main','_sniper_page_visibility','_sniper_run_script','_sniper_frame_report']")
   if(SNIPER_WEB_DATA)

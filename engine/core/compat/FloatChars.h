@@ -6,6 +6,7 @@
 #include <charconv>
 #include <system_error>
 #include <type_traits>
+#include <version>
 
 namespace engine::compat {
 

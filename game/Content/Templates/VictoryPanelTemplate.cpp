@@ -17,6 +17,7 @@
 #include "Content/UiKit.h"
 #include "Scripts/Managers/uifaceName.h"
 #include "Scripts/Props/WheelSpin.h"
+#include "Scripts/UI/CampaignEnd.h"
 #include "Scripts/UI/VictoryPanelUI.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
@@ -249,6 +250,25 @@ void BuildWheel(GameObject& frame, VictoryPanelUI& panel) {
     wheel.stopButton = &stop;
 }
 
+// "All levels cleared", over the whole panel: the run's totals and a button to go on.
+void BuildCampaignEnd(GameObject& root, VictoryPanelUI& panel) {
+    GameObject& moment = MakeGroup(root, "campaignEnd", {0, 0}, {0, 0});
+    Fill(moment);
+    ui::Image& dim = MakeBox(moment, "backdrop", {0, 0}, {0, 0}, Palette::Dim, 0);
+    Fill(dim.gameObject());
+    dim.raycastTarget = true;
+    Frame frame = MakeFrame(moment, "main", {880, 900}, "campaign.title");
+    auto& end = moment.AddComponent<UI::CampaignEnd>();
+    MakeIcon(frame.content, "trophy", Icon::Star, {0, 250}, 170);
+    const LabelLook line{52, Palette::Text};
+    end.stars = &MakeLabel(frame.content, "stars", "", {0, 90}, {760, 80}, LabelLook{56, Palette::Gold});
+    end.hitRate = &MakeLabel(frame.content, "hitRate", "", {0, -10}, {760, 80}, line);
+    end.time = &MakeLabel(frame.content, "time", "", {0, -110}, {760, 80}, line);
+    end.replay = &MakeButton(frame.content, "replay", "campaign.replay", {0, -270}, {520, 130});
+    panel.campaignEnd = &end;
+    moment.SetActive(false);
+}
+
 void BuildVictoryPanel(GameObject& root) {
     MakePanelRoot(root, kSortPanel, Backdrop::Dim);
     Frame frame = MakeFrame(root, "frame", kFrameSize, "victory.title");
@@ -271,6 +291,7 @@ void BuildVictoryPanel(GameObject& root) {
     BuildWheel(body, panel);
     panel.nextLevel = &MakeButton(body, "nextLevel", "victory.next", {0, -630}, {520, 120});
     BuildCoins(root, panel);
+    BuildCampaignEnd(root, panel);
 }
 
 }  // namespace

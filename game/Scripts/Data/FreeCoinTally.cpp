@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <tuple>
 
+#include "Scripts/Data/Coins.h"
 #include "Scripts/Data/RecentDays.h"
 #include "Scripts/Data/StoreKeys.h"
-#include "Scripts/SceneInfo/StartInfo.h"
 #include "engine/core/Debug.h"
 #include "engine/core/TextFormat.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -91,25 +91,19 @@ int FreeCoinTally::Count() { return std::clamp(PlayerPrefs::GetInt(StoreKeys::Sa
 std::string FreeCoinTally::Text(int count) { return engine::Format("{0}/3", count); }
 
 std::optional<int> FreeCoinTally::PayReward() {
-    SceneInfo::StartInfo* bar = SceneInfo::StartInfo::Instance.Get();
-    if (!bar) {
-        engine::Debug::Log("SHOP: no profile bar to pay the free coins to; the reward is not counted");
-        return std::nullopt;
-    }
-    // From the real balance: the bar's display may still be counting an earlier change.
-    const int before = bar->Balance();
-    if (before + kReward > SceneInfo::StartInfo::kMoneyCeiling) {
-        bar->StartCountdown(before, before + kReward);  // refused: the bar shows its notice
-        engine::Debug::Log("SHOP: the free coins would pass the coin ceiling; the reward is not counted");
-        return std::nullopt;
-    }
-    // Counted first: the bar's store of the new balance flushes the count with it, so a kill
-    // between two flushes can never leave coins paid but not counted.
+    // Counted with the coins: the bar's store of the new balance flushes the count with it, so
+    // a kill between two flushes can never leave coins paid but not counted.
     const int count = Count() + 1;
-    PlayerPrefs::SetInt(StoreKeys::SavemoneyCount.name, count);
-    StoreCountedDay();
-    if (const std::optional<DateTime> day = StoredDay()) Data::RecentDays(StoreKeys::SavemoneyDays).Record(*day, count);
-    bar->StartCountdown(before, before + kReward);
+    const Coins::Change paid = Coins::Credit(kReward, "free coins", [count] {
+        PlayerPrefs::SetInt(StoreKeys::SavemoneyCount.name, count);
+        StoreCountedDay();
+        if (const std::optional<DateTime> day = StoredDay()) Data::RecentDays(StoreKeys::SavemoneyDays).Record(*day, count);
+    });
+    if (paid.moved == 0) {
+        engine::Debug::Log("SHOP: no free coins could be paid (" + std::string(Coins::Name(paid.outcome)) +
+                           "); the reward is not counted");
+        return std::nullopt;
+    }
     PlayerPrefs::Save();
     return count;
 }

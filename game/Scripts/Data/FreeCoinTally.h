@@ -45,9 +45,9 @@ public:
     static bool LimitReached() { return Count() >= kDailyLimit; }
     static std::string Text(int count);  // "2/3"
 
-    // Pays the reward through the profile bar and counts it. A reward the bar refuses (it would
-    // pass the coin ceiling) or that has no bar to go to is neither paid nor counted: nullopt.
-    // Otherwise the new count. The count reaches the file in the same commit as the coins.
+    // Pays the reward (Coins::Credit) and counts it. A reward of which nothing can be paid (the
+    // balance is at the coin ceiling, or there is no bar) is not counted: nullopt. Otherwise the
+    // new count, which reaches the file in the same commit as the coins.
     static std::optional<int> PayReward();
 
 private:

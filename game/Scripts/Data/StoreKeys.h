@@ -61,4 +61,21 @@ inline constexpr StringKey Language{"Language", "zh"};                // "zh" or
 inline constexpr StringKey TextSize{"TextSize", "normal"};            // "normal" or "large"
 inline constexpr StringKey Quality{"Quality", "auto"};                // "auto", "low" or "high"
 
+// [SECTION] Every key besides the weapons' ownership keys
+//
+// A weapon's ownership is stored under its catalogue ID, so an ID equal to one of these would
+// overwrite that key at a purchase: the catalogue refuses such a weapon. A key added above (or
+// anywhere) joins this list.
+inline constexpr std::string_view kNonWeaponKeys[] = {
+    SavePro.name, Information.name, Radar.name, Equip.name, SaveMoney.name, SavePhysical.name, QuitTime.name,
+    NumTime.name, SavemoneyCount.name, SavecurrTime.name, SavemoneyDays.name, SignInData.name, SignInDays.name,
+    LookSensitivity.name, ScopeSensitivity.name, InvertY.name, Language.name, TextSize.name, Quality.name,
+};
+
+constexpr bool IsNonWeaponKey(std::string_view key) {
+    for (std::string_view taken : kNonWeaponKeys)
+        if (taken == key) return true;
+    return false;
+}
+
 }  // namespace StoreKeys

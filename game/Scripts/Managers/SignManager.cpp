@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Scripts/Data/Coins.h"
+#include "Scripts/Data/Counters.h"
 #include "Scripts/Data/RecentDays.h"
 #include "Scripts/Data/StoreKeys.h"
 #include "Scripts/ItemObject/ItemMessage.h"
@@ -194,10 +196,7 @@ void SignManager::GiveReward(int consecutiveDays) {
     SceneInfo::StartInfo* bar = SceneInfo::StartInfo::Instance.Get();
     switch (reward.kind) {
         case Kind::Coins:
-            if (bar)
-                bar->StartCountdown(bar->Balance(), bar->Balance() + reward.amount);
-            else
-                Log("no profile bar; the coins of day " + std::to_string(consecutiveDays) + " cannot be given");
+            Coins::Credit(reward.amount, "sign-in day " + std::to_string(consecutiveDays));
             break;
         case Kind::Power:
             if (bar)
@@ -206,11 +205,11 @@ void SignManager::GiveReward(int consecutiveDays) {
                 Log("no profile bar; the power of day " + std::to_string(consecutiveDays) + " cannot be given");
             break;
         case Kind::Information:
-            game.information += reward.amount;
+            game.information = Data::AddCount(game.information, reward.amount);
             engine::PlayerPrefs::SetInt(StoreKeys::Information.name, game.information);
             break;
         case Kind::Radar:
-            game.radar += reward.amount;
+            game.radar = Data::AddCount(game.radar, reward.amount);
             engine::PlayerPrefs::SetInt(StoreKeys::Radar.name, game.radar);
             break;
     }

@@ -6,6 +6,7 @@
 #include "Scripts/Data/StoreKeys.h"
 #include "Scripts/Managers/DataManager.h"
 #include "Scripts/Managers/GameManager.h"
+#include "Scripts/UI/DisplaySettings.h"
 #include "Scripts/UI/LocalizedText.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +20,7 @@ namespace SceneInfo {
 
 void InitInfo::Start() {
     engine::Application::SetTargetFrameRate(60);
+    UI::DisplaySettings::ApplyStored();
 
     try {
         Manager::DataManager::Instance().LoadData_weaton();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ADControlOrbitwall.h"
+#include "Scripts/Data/Counters.h"
 #include "Scripts/Data/MusicData.h"
 #include "Scripts/Data/StoreKeys.h"
 #include "Scripts/Managers/AudioManager.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
+using UI::Click;
 using UI::SetText;
 using UI::SetShown;
 
@@ -78,7 +80,7 @@ void StartInfo::Start() {
     SetText(money, std::to_string(balance_));
 
     // Power.
-    power_ = engine::PlayerPrefs::HasKey(StoreKeys::SavePhysical.name) ? engine::PlayerPrefs::GetInt(StoreKeys::SavePhysical.name) : kFullPower;
+    power_ = Data::ReadCount(StoreKeys::SavePhysical.name, kFullPower);
     if (power_ < kFullPower) ExittoNowtime();
     ShowPower();
 
@@ -99,7 +101,7 @@ void StartInfo::Update() {
         if (phySlider) phySlider->SetValue(totalCountdownSeconds - timeRemaining);
         return;
     }
-    ++power_;
+    power_ = Data::AddCount(power_, 1);
     ShowPower();
     engine::PlayerPrefs::SetInt(StoreKeys::SavePhysical.name, power_);
     timeRemaining = totalCountdownSeconds;
@@ -117,9 +119,10 @@ void StartInfo::OnApplicationQuit() {
 // [SECTION] Coins
 
 void StartInfo::StartCountdown(int from, int to) {
-    if (to > kMoneyCeiling) {
-        SetShown(tage, true);
-        Invoke("TimetoX", kNoticeSeconds);
+    // The ceiling limits what can be earned, not what is spent: a balance stored above it
+    // (valid saves hold up to 10^9) still pays its full price.
+    if (to > kMoneyCeiling && to > from) {
+        ShowCoinLimitNotice();
         return;
     }
     engine::Handle<engine::ui::Text> display = money;
@@ -136,12 +139,17 @@ void StartInfo::SaveMoney(int moneycount) {
     engine::PlayerPrefs::Save();
 }
 
+void StartInfo::ShowCoinLimitNotice() {
+    SetShown(tage, true);
+    Invoke("TimetoX", kNoticeSeconds);
+}
+
 void StartInfo::TimetoX() { SetShown(tage, false); }
 
 // [SECTION] Power
 
 void StartInfo::SavePhysical(int phy) {
-    power_ += phy;
+    power_ = Data::AddCount(power_, phy);
     ShowPower();
     engine::PlayerPrefs::SetInt(StoreKeys::SavePhysical.name, power_);
     if (power_ <= kFullPower) StoreQuitTime();
@@ -181,7 +189,7 @@ void StartInfo::ExittoNowtime() {
         power_ = kFullPower;
     } else {
         const float period = totalCountdownSeconds;
-        power_ += static_cast<int>(elapsed / period);
+        power_ = Data::AddCount(power_, static_cast<int>(std::min<double>(elapsed / period, Data::kMostCount)));
         const float b = std::fmod(static_cast<float>(elapsed), period);
         // A countdown of exactly one period leaves no remainder; it still has the whole period
         // to run, not none.
@@ -281,7 +289,7 @@ void StartInfo::WeatonAddearance() {
 }
 
 void StartInfo::SetUp() {
-    if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlayAudio(MusicData::sound2);
+    Click();
     Manager::UIManager::Instance().ShowUI(uifaceName::MessagePanel);
 }
 

@@ -57,7 +57,7 @@ void MessagePanelUI::OnEnable() {
     SetShown(gamePanel, shown.game);
     SetShown(exit, shown.exit);
     if (bar->CurrPanel() == kInLevel) {
-        if (GameMainUI* level = GameMainUI::Instance.Get()) level->isPause = true;
+        if (GameMainUI* level = GameMainUI::Instance.Get()) level->SetIsPause(true);
     }
 }
 

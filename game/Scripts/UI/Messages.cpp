@@ -40,7 +40,7 @@ void Messages::OnEnable() { UIControllers::Instance().OpenPanel(main.Get()); }
 void Messages::Back() {
     UIControllers::Instance().ClosePanel(main.Get());
     Click();
-    if (UI::GameMainUI* level = UI::GameMainUI::Instance.Get()) level->isPause = false;
+    if (UI::GameMainUI* level = UI::GameMainUI::Instance.Get()) level->SetIsPause(false);
     Manager::UIManager::Instance().CloseUI(uifaceName::Message);
     UIControllers::Instance().issuee1 = true;
 }

@@ -25,7 +25,7 @@ using Manager::uifaceName;
 constexpr int kStartSceneIndex = 1;
 
 void Resume() {
-    if (UI::GameMainUI* level = UI::GameMainUI::Instance.Get()) level->isPause = false;
+    if (UI::GameMainUI* level = UI::GameMainUI::Instance.Get()) level->SetIsPause(false);
 }
 
 // Flips a switch shown by a pair of indicators; true when it is now on.

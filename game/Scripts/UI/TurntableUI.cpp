@@ -1,6 +1,8 @@
 #include "Scripts/UI/TurntableUI.h"
 
 #include "ADControlOrbitwall.h"
+#include "Scripts/Data/Coins.h"
+#include "Scripts/Data/Counters.h"
 #include "Scripts/Data/MusicData.h"
 #include "Scripts/Data/StoreKeys.h"
 #include "Scripts/ItemObject/ItemMessage.h"
@@ -34,6 +36,10 @@ using Manager::uifaceName;
 void Log(const std::string& line) { engine::Debug::Log("TURNTABLE: " + line); }
 
 void Announce(int code) {
+    if (!TurntableUI::PictureOf(code)) {
+        Log("sector code " + std::to_string(code) + " is no prize; nothing to announce");
+        return;
+    }
     if (ItemMessage* message = ItemMessage::Instance.Get())
         message->ItemMe(engine::Resources::LoadPicture(TurntableUI::PictureOf(code)), "+" + std::to_string(code));
     else
@@ -41,7 +47,7 @@ void Announce(int code) {
 }
 
 void AddHints(int& count, const StoreKeys::IntKey& key, int amount) {
-    count += amount;
+    count = Data::AddCount(count, amount);
     engine::PlayerPrefs::SetInt(key.name, count);
     engine::PlayerPrefs::Save();  // a won hint must not wait for the game's shutdown
 }
@@ -155,24 +161,28 @@ void TurntableUI::OnSpinComplete(int prizeIndex) {
     Log("the wheel stopped on sector " + std::to_string(prizeIndex));
     Manager::UIManager::Instance().ShowUI(uifaceName::ItemMessage);
 
+    // Every prize is credited here, in the commit that ends the spin: a game closed while the
+    // message shows has the prize whose video was watched. The icons only show it arriving.
     Manager::GameManager& game = Manager::GameManager::Instance();
     engine::Vector2 target{0, 0};
+    Announce(code);
     if (code > 9) {
         ismoney = true;
-        Announce(code);
+        Coins::Credit(code, "lucky wheel");
         MakeIcons(money, code / kCoinsPerIcon);
         target = kCoinTarget;
     } else {
         ismoney = false;
         if (code == 3) {
-            Announce(code);
             AddHints(game.radar, StoreKeys::Radar, 3);
         } else if (code == 2) {
-            Announce(code);
+            if (SceneInfo::StartInfo* bar = SceneInfo::StartInfo::Instance.Get())
+                bar->SavePhysical(code);
+            else
+                Log("no profile bar; the power cannot be given");
             MakeIcons(star, code);
             target = kPowerTarget;
         } else if (code == 1) {
-            Announce(code);
             AddHints(game.information, StoreKeys::Information, 1);
         }
     }
@@ -194,32 +204,17 @@ void TurntableUI::MakeIcons(const engine::TemplatePtr& icon, int count) {
 
 // [SECTION] Prize flight
 
-engine::Routine TurntableUI::MoveTo(engine::Vector2 vector, int prizeIndex) {
-    // The flight works on the prize as it was when the message closed: a later spin may
-    // replace goo and ismoney before the last icon lands.
+engine::Routine TurntableUI::MoveTo(engine::Vector2 vector, int /*prizeIndex*/) {
+    // The prize was credited when the spin ended; the icons only fly it to the bar. The flight
+    // works on the icons as they were when the message closed: a later spin may replace goo.
     const std::vector<engine::Handle<engine::GameObject>> icons = goo;
-    const bool coins = ismoney;
-    const int amount = prizeIndex >= 0 && prizeIndex < static_cast<int>(Id.size()) ? Id[prizeIndex] : 0;
-
     for (const engine::Handle<engine::GameObject>& icon : icons) {
         if (engine::GameObject* go = icon.Get()) {
             engine::Tweens::AnchorPosTo(engine::ui::RectTransform::Of(*go), vector, kIconFlightSeconds)
-                .OnComplete([icon, coins] {
-                    engine::GameObject::Destroy(icon.Get());
-                    if (coins) return;
-                    if (SceneInfo::StartInfo* bar = SceneInfo::StartInfo::Instance.Get())
-                        bar->SavePhysical(1);
-                    else
-                        Log("no profile bar; a unit of power cannot be given");
-                });
+                .OnComplete([icon] { engine::GameObject::Destroy(icon.Get()); });
         }
         co_await engine::WaitForSeconds{kIconSpacingSeconds};
     }
-    if (!coins) co_return;
-    if (SceneInfo::StartInfo* bar = SceneInfo::StartInfo::Instance.Get())
-        bar->StartCountdown(bar->Balance(), bar->Balance() + amount);
-    else
-        Log("no profile bar; the coins cannot be given");
 }
 
 void TurntableUI::StartMoveTo(engine::Vector2 vector, int prizeIndex) {

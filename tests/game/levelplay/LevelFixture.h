@@ -86,7 +86,7 @@ protected:
         } else {
             RegisterFixtureLevel(level);
         }
-        for (const char* clip : {"ding", "hit", "laugh", "bomb", "button(1)"})
+        for (const char* clip : {"ding", "hit", "laugh", "bomb", "button(1)", "thud", "ricochet"})
             engine::Resources::RegisterAudioClip(std::string("AudioSource/Sound/") + clip, audiotest::Sine(clip, 440, 0.1));
         engine::Resources::RegisterTemplate("UI-Prefabs/SystemUIPrefabs/VictoryPanel", [](GameObject&) {});
         engine::Resources::RegisterTemplate("UI-Prefabs/SystemUIPrefabs/FailPanel", [](GameObject&) {});
