@@ -16,6 +16,7 @@ void FrameReport::EndFrame(engine::Engine& engine) {
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart_).count();
     const std::string& scene = engine.activeScene().name();
     stats_.Record(scene, ms);
+    lastFrameMs_ = ms;
     // Memory as each scene opens, so that growth from level to level shows in the report.
     if (eachScene_ && scene != lastScene_) {
         lastScene_ = scene;

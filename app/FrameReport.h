@@ -22,12 +22,14 @@ public:
     void PrintSoFar() const;                // the FRAMES lines so far, then the memory line
 
     const engine::FrameStats& stats() const { return stats_; }
+    double lastFrameMs() const { return lastFrameMs_; }
 
 private:
     Print print_;
     engine::FrameStats stats_;
     std::chrono::steady_clock::time_point frameStart_;
     bool eachScene_;
+    double lastFrameMs_ = 0;
     std::string lastScene_;
 };
 

@@ -17,6 +17,7 @@
 #include "Desktop/AutoplayAim.h"
 #include "Desktop/AutoplayBot.h"
 #include "Scripts/Data/StoreKeys.h"
+#include "Desktop/SaveNotice.h"
 #include "Scripts/UI/MenuTools.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/DateTime.h"
@@ -27,18 +28,24 @@
 #include "engine/automation/AutomationRunner.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/prefs/PrefsWatch.h"
 #include "engine/resources/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/platform/BrowserPage.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/RectTransform.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
+
+namespace {
+constexpr const char* kWaitUntilVerb = "wait-until";
+}  // namespace
 
 // The state of a windowed run, shared by its frames.
 struct GameRunner::WindowedRun {
@@ -66,6 +73,8 @@ void RegisterGameScriptVerbs() {
     AutomationScript::AddVerb("stats", 0, 0, "stats                    print the frame times so far (as --stats does at exit)");
     AutomationScript::AddVerb(game::AutoplayAim::kScriptVerb, 2, 2,
                               "aim MAXDRAGS NAME        drag the crosshair onto a target within that many drags");
+    AutomationScript::AddVerb(kWaitUntilVerb, 2, 2,
+                              "wait-until PATH SECONDS  run frames until the object at PATH is active (fails after SECONDS)");
 }
 
 GameRunner::GameRunner(AppOptions options, const char* argv0) : options_(std::move(options)), argv0_(argv0) {}
@@ -144,6 +153,10 @@ void GameRunner::StartEngine(bool fixedStep, int screenWidth, int screenHeight) 
     engine.AddHook(FramePhase::Input, [&engine] {
         if (auto* ads = game::AdManagerStandIn::Current()) ads->Tick(engine);
     });
+    if (store_) {
+        saveWatch_ = std::make_unique<PrefsWatch>(*store_, game::ShowSaveNotice);
+        engine.AddHook(FramePhase::Input, [this, &engine] { saveWatch_->Tick(engine.time()); });
+    }
     UI::MenuTools::SetShown(options_.tools);
     game::RegisterGame();
     // In the browser the page's scripts may hand the game to the bot at any time.
@@ -181,6 +194,23 @@ void GameRunner::AddGameVerbs(AutomationHost& host) {
         }
         if (maxDrags < 0 || maxDrags > 100) return "the number of drags is 0 ... 100";
         return game::AutoplayAim::AimByDrags(c.args[1], maxDrags, step);
+    };
+    // For moments whose timing depends on play (the bot winning a level): wait for them.
+    host.verbs[kWaitUntilVerb] = [step = host.stepFrame](const ScriptCommand& c) -> std::string {
+        double limit = 0;
+        try {
+            limit = std::stod(c.args[1]);
+        } catch (const std::exception&) {
+            return "expected a number of seconds, got \"" + c.args[1] + "\"";
+        }
+        Engine& engine = Engine::Current();
+        const double end = engine.time() + limit;
+        while (!GameObject::Find(c.args[0])) {
+            if (engine.time() >= end || engine.quitRequested())
+                return "\"" + c.args[0] + "\" was not active within " + c.args[1] + " s";
+            step();
+        }
+        return {};
     };
 }
 
@@ -255,8 +285,7 @@ int GameRunner::RunHeadless() {
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     Debug::Log("RUN: " + std::to_string(engine.frameCount()) + " frames, " + std::to_string(engine.time()) +
                " s simulated, " + std::to_string(wall) + " s wall");
-    ShutDown();
-    return exitCode;
+    return ShutDown() && exitCode == kExitOk ? kExitSavesLost : exitCode;
 }
 
 namespace {
@@ -278,6 +307,9 @@ int GameRunner::RunWindowed() {
     wo.width = options_.windowWidth;
     wo.height = options_.windowHeight;
     wo.fullscreen = options_.fullscreen;
+    // Antialiasing is the renderer's, by the quality setting: a multisampled window would make
+    // every frame (the UI's too) pay for it.
+    wo.msaaSamples = 0;
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     wo.offscreen = driver && std::string(driver) == "offscreen";
     std::string error;
@@ -368,6 +400,8 @@ void GameRunner::WindowedFrame(WindowedRun& r) {
     else engine.StepDelta(dt);
     window.Swap();
     frames_->EndFrame(engine);
+    // Fixed-step offscreen runs are for tests and screenshots: their quality stays put.
+    if (!r.offscreen) RenderQuality::Current().ObserveFrame(frames_->lastFrameMs());
     auto spent = std::chrono::steady_clock::now() - now;
     r.times.Add(std::chrono::duration<double, std::milli>(spent).count(), dt * 1000.0);
     // A committed save is copied to the browser's storage (nothing to do on the desktop).
@@ -430,7 +464,7 @@ void GameRunner::FinishWindowed(WindowedRun& r) {
                " s simulated, " + std::to_string(wall) + " s wall");
     BrowserPage::ClearHooks();
     engine.Service<SceneRenderer>().Attach(nullptr);
-    ShutDown();
+    if (ShutDown() && r.exitCode == kExitOk) r.exitCode = kExitSavesLost;
     BrowserPage::SyncDataFolder();
 }
 
@@ -472,7 +506,7 @@ void GameRunner::InstallPageHooks(WindowedRun& r) {
     BrowserPage::SetHooks(std::move(hooks));
 }
 
-void GameRunner::ShutDown() {
+bool GameRunner::ShutDown() {
     if (frames_ && options_.stats) frames_->PrintSoFar();
     frames_.reset();
     if (engine_) {
@@ -480,10 +514,17 @@ void GameRunner::ShutDown() {
         engine_.reset();
     }
     bot_.reset();
+    bool lost = false;
+    if (saveWatch_) {
+        lost = saveWatch_->SaveAtEnd();
+        saveWatch_.reset();
+    }
     if (store_) {
         store_->Save();
         PlayerPrefs::Install(nullptr);
         store_.reset();
     }
     game::AdManagerStandIn::Unregister();
+    if (lost) std::fprintf(stderr, "sniper: changes of the saved game could not be written and are lost\n");
+    return lost;
 }

@@ -15,6 +15,7 @@ class PrefsStore;
 class LogCapture;
 class AutomationRunner;
 struct AutomationHost;
+class PrefsWatch;
 }  // namespace engine
 namespace engine {
 class Window;
@@ -47,12 +48,13 @@ private:
     void AddGameVerbs(engine::AutomationHost& host);
     std::unique_ptr<engine::AutomationRunner> LoadScript(std::function<void()> stepFrame, int& exitCode);
     int RunScriptAndFrames(engine::AutomationRunner* runner, const std::function<void()>& stepFrame);
-    void ShutDown();
+    bool ShutDown();  // true when changes of the saved game could not be written
 
     AppOptions options_;
     int setUpStatus_ = 1;  // the exit status when SetUp fails (kExitCannotStart unless said)
     const char* argv0_;
     std::unique_ptr<engine::PrefsStore> store_;
+    std::unique_ptr<engine::PrefsWatch> saveWatch_;  // tells the player when progress is not saved
     std::shared_ptr<engine::LogCapture> capture_;
     std::unique_ptr<engine::Engine> engine_;
     std::shared_ptr<game::AutoplayBot> bot_;  // --autoplay, or switched on by a script

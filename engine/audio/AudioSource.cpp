@@ -9,7 +9,8 @@ AudioDevice::Kind g_defaultKind = AudioDevice::Kind::Silent;
 }
 
 AudioSystem::AudioSystem() : device_(std::make_unique<AudioDevice>(AudioDevice::Open(g_defaultKind))) {
-    Engine::Current().AddHook(FramePhase::Tween, [this] { device_->Update(Engine::Current().deltaTime()); });
+    // Sound plays in real time, whatever the game's clock does.
+    Engine::Current().AddHook(FramePhase::Tween, [this] { device_->Update(Engine::Current().unscaledDeltaTime()); });
 }
 
 void AudioSystem::SetDefaultKind(AudioDevice::Kind kind) { g_defaultKind = kind; }

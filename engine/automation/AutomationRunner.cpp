@@ -97,9 +97,8 @@ GameObject* AutomationRunner::ResolvePath(const std::string& path, std::string& 
 }
 
 Vector2 AutomationRunner::CanvasToScreen(Vector2 p) {
-    float scale = ui::Canvas::ScaleFor({float(Screen::width()), float(Screen::height())},
-                                       ui::Canvas::kReferenceResolution, ui::ScreenMatch::MatchWidthOrHeight, 0.5f);
-    return p * scale;
+    // The game's canvases are letterboxed: canvas units map into the centred reference box.
+    return ui::Canvas::LetterboxToScreen(p, {float(Screen::width()), float(Screen::height())});
 }
 
 std::string AutomationRunner::Tree() {

@@ -207,9 +207,12 @@ bool PrefsStore::Save() {
     if (!HasPendingChanges()) return true;
     std::string error;
     if (!database_->Commit(clearAll_, values_, dirtyKeys_, &error)) {
-        Debug::Log("PREFS: saving " + Quote(file_) + " failed (" + error + "); the changes stay pending");
+        // One line for the first failure in a row: a retry every few seconds must not flood the log.
+        if (failedSaves_++ == 0)
+            Debug::Log("PREFS: saving " + Quote(file_) + " failed (" + error + "); the changes stay pending");
         return false;
     }
+    failedSaves_ = 0;
     dirtyKeys_.clear();
     clearAll_ = false;
     ++commits_;

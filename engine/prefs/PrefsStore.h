@@ -78,6 +78,7 @@ public:
     bool Save();
     bool IsPersistent() const { return database_ != nullptr; }
     bool HasPendingChanges() const { return clearAll_ || !dirtyKeys_.empty(); }
+    int failedSaves() const { return failedSaves_; }  // failed commits since the last one that worked
     // Counts the Saves that wrote to the file, so that a platform that must copy the data folder
     // elsewhere (the browser's storage) knows when there is something new to copy.
     std::uint64_t CommitCount() const { return commits_; }
@@ -104,6 +105,7 @@ private:
     PrefsMap values_;                                  // what reads see, pending writes included
     PrefsKeySet dirtyKeys_;                            // keys changed since the last Save
     bool clearAll_ = false;                            // DeleteAll since the last Save
+    int failedSaves_ = 0;
     std::uint64_t commits_ = 0;
 };
 

@@ -72,6 +72,11 @@ struct RenderFrame {
     Fog fog;
     SkyGradient sky;
     Color clearColor = Color::black();  // behind everything when draw3D is false
+    // The 3D part may be drawn multisampled and at a fraction of the drawable's size, then
+    // stretched over it; the overlay is always drawn at full size. Antialiasing wins over a
+    // scale below 1 (the two are not combined).
+    int msaaSamples = 0;
+    float renderScale = 1;
     std::vector<UiQuad> ui;
 
     void Clear() {

@@ -9,6 +9,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/core/Screen.h"
 
@@ -72,6 +73,9 @@ void SceneRenderer::Build(RenderFrame& frame) {
     Camera* camera = Camera::main();
     frame.draw3D = camera != nullptr;
     frame.clearColor = Color::black();
+    const QualityLevel& quality = RenderQuality::Current().settings();
+    frame.msaaSamples = quality.msaaSamples;
+    frame.renderScale = quality.renderScale;
     if (camera) CollectScene(frame, *camera);
     for (std::size_t i = 0; i < overlays_.size(); ++i) overlays_[i].second(frame);  // an overlay may add another
 }

@@ -29,7 +29,8 @@ float Canvas::ScaleFor(Vector2 screen, Vector2 reference, ScreenMatch match, flo
     const float rw = screen.x / reference.x;
     const float rh = screen.y / reference.y;
     switch (match) {
-        case ScreenMatch::Expand: return std::min(rw, rh);
+        case ScreenMatch::Expand:
+        case ScreenMatch::Letterbox: return std::min(rw, rh);
         case ScreenMatch::Shrink: return std::max(rw, rh);
         case ScreenMatch::MatchWidthOrHeight: break;
     }
@@ -44,8 +45,25 @@ float Canvas::scaleFactor() const {
 }
 
 Vector2 Canvas::size() const {
+    if (screenMatch == ScreenMatch::Letterbox) return referenceResolution;
     const float s = scaleFactor();
     return {Screen::width() / s, Screen::height() / s};
+}
+
+std::vector<Rect> Canvas::Bands() const {
+    if (screenMatch != ScreenMatch::Letterbox) return {};
+    const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    const Vector2 box = referenceResolution * scaleFactor();
+    const Vector2 margin = (screen - box) * 0.5f;
+    // Half a pixel or less is rounding, not a band.
+    if (margin.x > 0.5f) return {Rect{0, 0, margin.x, screen.y}, Rect{screen.x - margin.x, 0, margin.x, screen.y}};
+    if (margin.y > 0.5f) return {Rect{0, 0, screen.x, margin.y}, Rect{0, screen.y - margin.y, screen.x, margin.y}};
+    return {};
+}
+
+Vector2 Canvas::LetterboxToScreen(Vector2 point, Vector2 screen, Vector2 reference) {
+    const float s = ScaleFor(screen, reference, ScreenMatch::Letterbox, 0);
+    return (screen - reference * s) * 0.5f + point * s;
 }
 
 }  // namespace engine::ui

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/ui/detail/ApproximateMetrics.h"
 
 namespace engine::ui {
@@ -25,7 +26,18 @@ TextVerticalAlign VerticalAlignOf(TextAnchor a) {
     }
 }
 
+// The floor is per engine, like the screen it is meant for.
+struct TextSizing {
+    float minimum = 0;
+};
+
 }  // namespace
+
+void Text::SetMinimumFontSize(float units) { Engine::Current().Service<TextSizing>().minimum = std::max(0.0f, units); }
+
+float Text::MinimumFontSize() { return Engine::Current().Service<TextSizing>().minimum; }
+
+float Text::shownFontSize() const { return std::max(fontSize, MinimumFontSize()); }
 
 void Text::SetFont(std::shared_ptr<Font> font) {
     font_ = std::move(font);
@@ -45,7 +57,7 @@ Font* Text::font() const {
 const TextLayout& Text::LayoutAt(Vector2 boxPixels, float pixelsPerUnit) const {
     Font* f = font();
     GlyphMetrics& metrics = f ? static_cast<GlyphMetrics&>(*f) : detail::ApproximateMetrics::Instance();
-    LayoutKey key{text_,    std::max(1, static_cast<int>(std::lround(fontSize * pixelsPerUnit))),
+    LayoutKey key{text_,    std::max(1, static_cast<int>(std::lround(shownFontSize() * pixelsPerUnit))),
                   boxPixels, alignment, wrap, lineSpacing, &metrics};
     if (cached_ && key == cachedKey_) return cachedLayout_;
     TextSettings settings;

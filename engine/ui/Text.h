@@ -32,6 +32,12 @@ public:
     Color effectColor{0, 0, 0, 0.5f};
     Vector2 effectDistance{2, -2};  // canvas units
 
+    // [Sizing] A floor under every label's size, in canvas units (0: none), for players who want
+    // larger letters; a label bigger than the floor keeps its own size.
+    static void SetMinimumFontSize(float units);
+    static float MinimumFontSize();
+    float shownFontSize() const;  // fontSize, raised to the floor
+
     // [Font] nullptr means the default font.
     void SetFont(std::shared_ptr<Font> font);
     Font* font() const;  // the font in use; nullptr when none is installed

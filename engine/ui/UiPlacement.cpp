@@ -41,7 +41,7 @@ UiPlacement PlaceRoot(GameObject& root) {
     p.canvas = root.GetComponent<Canvas>();
     p.canvasScale = p.canvas ? p.canvas->scaleFactor() : 1.0f;
     const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-    const Vector2 size = screen / p.canvasScale;
+    const Vector2 size = p.canvas ? p.canvas->size() : screen;
     p.rect = {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
     p.toScreen = Affine2D::Translation(screen * 0.5f) * Affine2D::Scaling({p.canvasScale, p.canvasScale});
     return p;

@@ -3,7 +3,7 @@
 //
 // Invariants: a refused script names a line of the text; an accepted one has known verbs on
 // increasing lines within the text, and writing each command back as "verb rest" reads back to the
-// same verbs, words and rests.
+// same verbs, words and rests; the text an "expect ... text=" line asks for ends its line.
 #include <set>
 
 #include "FuzzCheck.h"
@@ -40,6 +40,16 @@ void CheckAccepted(const ScriptParseResult& result, int lines) {
         previous = command.line;
         FUZZ_CHECK(!command.verb.empty() && command.verb.find_first_of(" \t\n") == std::string::npos,
                    "verb \"" + command.verb + "\"");
+        if (command.verb == "expect" && !command.args.empty()) {
+            const std::string& last = command.args.back();
+            if (last.rfind("text=", 0) == 0 || last.rfind("\"text=", 0) == 0) {
+                const std::string wanted = engine::ExpectedText(last);
+                FUZZ_CHECK(command.rest.size() >= last.size() &&
+                               command.rest.compare(command.rest.size() - last.size(), last.size(), last) == 0 &&
+                               last.find(wanted) != std::string::npos,
+                           "expected text \"" + wanted + "\" is not the end of \"" + command.rest + "\"");
+            }
+        }
         rewritten += command.rest.empty() ? command.verb : command.verb + " " + command.rest;
         rewritten += '\n';
     }

@@ -1,11 +1,13 @@
 // Level files (Resources/Scenes/<Name>.json) read by LevelParser::Parse.
 //
 // Invariants: no exception leaves the parser; no level comes with its reason; a level read has
-// the name it was asked for, every number in it is finite and at most a million in size, every
-// colour within 0 ... 1.
+// the name it was asked for and one of the places, every number in it is finite and at most a
+// million in size, every colour within 0 ... 1, every list and path within the level's limits,
+// and no walker with a path of a single point.
 #include <cmath>
 
 #include "Content/Level/LevelParser.h"
+#include "Content/Level/Places.h"
 #include "FuzzCheck.h"
 
 using namespace game::level;
@@ -47,7 +49,7 @@ void CheckLevel(const LevelData& level) {
         CheckColor(*c, "lighting colour");
     if (const auto& c = level.city) {
         for (float v : {c->radius, c->minYaw, c->maxYaw, c->block, c->street, c->minHeight, c->maxHeight, c->density,
-                        c->trees, c->lamps, c->roofProps})
+                        c->trees, c->lamps, c->roofProps, c->yards})
             CheckNumber(v, "city");
         for (const auto& colour : c->palette) CheckColor(colour, "palette");
     }
@@ -78,15 +80,24 @@ void CheckLevel(const LevelData& level) {
         CheckVector(t.position, "target position");
         if (t.facing) CheckNumber(*t.facing, "target facing");
         CheckLook(t.look);
+        CheckNumber(t.speed, "walking speed");
+        FUZZ_CHECK(t.path.size() != 1 && t.path.size() <= static_cast<std::size_t>(LevelParser::kMaxPathPoints), "walker path size");
+        for (const auto& stop : t.path) {
+            CheckVector(stop.position, "walker path point");
+            FUZZ_CHECK(stop.wait >= 0 && stop.wait <= 60, "walker wait");
+        }
     }
     for (const auto& s : level.saucers) {
         CheckVector(s.start, "saucer start");
         CheckVector(s.roof, "saucer roof");
-        for (float v : {s.flyInSpeed, s.flyOutSpeed, s.rotationSpeed, s.scale}) CheckNumber(v, "saucer");
+        for (float v : {s.flyInSpeed, s.flyOutSpeed, s.rotationSpeed, s.scale, s.hover}) CheckNumber(v, "saucer");
         CheckVector(s.passengerOffset, "passenger offset");
         if (s.passengerFacing) CheckNumber(*s.passengerFacing, "passenger facing");
         CheckLook(s.passenger);
     }
+    FUZZ_CHECK(Places::Find(level.place) != nullptr, "place \"" + level.place + "\"");
+    FUZZ_CHECK(level.TargetCount() <= LevelParser::kMaxTargets, "more targets than a level may hold");
+    for (const auto& c : level.cars) FUZZ_CHECK(c.path.size() <= static_cast<std::size_t>(LevelParser::kMaxPathPoints), "car path size");
     FUZZ_CHECK(level.TargetCount() == static_cast<int>(level.targets.size() + level.saucers.size()), "target count");
 }
 

@@ -2,18 +2,20 @@
 
 #include "Content/Level/LevelTemplates.h"
 #include "Content/Scenes/SceneBuilders.h"
-#include "Content/Templates/LevelTemplates.h"
+#include "Content/Templates/LevelItemTemplates.h"
 #include "Content/Templates/ResultTemplates.h"
 #include "Content/Templates/RewardTemplates.h"
 #include "Content/Templates/ShopTemplates.h"
 #include "Content/Templates/Templates.h"
 #include "Content/UiKitPictures.h"
+#include "Scripts/Data/QualitySetting.h"
 #include "engine/core/SceneManager.h"
 
 namespace game {
 
 void RegisterGame() {
     UiKit::RegisterPictures();
+    QualitySetting::ApplyStored();
 
     RegisterStarTemplate();
     RegisterStartTemplate();

@@ -79,6 +79,15 @@ PanelRoot MakePanelRoot(GameObject& root, int sortOrder, Backdrop backdrop) {
     ui::RectTransform::Of(root).Stretch();
     ui::Canvas& canvas = root.GetComponent<ui::Canvas>() ? *root.GetComponent<ui::Canvas>() : root.AddComponent<ui::Canvas>();
     canvas.sortOrder = sortOrder;
+    // Every screen keeps its portrait design on any window: the canvas is the 1080 x 1920 box,
+    // centred. Full screens fill the bands with the night colour, modal panels dim them as
+    // they dim the box; bars and the level's overlay leave them to the 3D view.
+    canvas.screenMatch = ui::ScreenMatch::Letterbox;
+    const bool fullScreen = sortOrder == kSortBackground || sortOrder == kSortMenu || sortOrder == kSortLoading;
+    if (backdrop == Backdrop::Dim)
+        canvas.bandColor = Palette::Dim;
+    else if (fullScreen)
+        canvas.bandColor = Palette::NightDeep;
     ui::Image* image = nullptr;
     if (backdrop != Backdrop::None) {
         ui::RectTransform& rect = ui::RectTransform::Create("backdrop", root);
@@ -232,6 +241,13 @@ ui::Text& MakeLabel(GameObject& parent, std::string name, std::string text, Vect
         label.effectDistance = {0, -std::max(2.0f, look.fontSize * 0.06f)};
     }
     return label;
+}
+
+void OutlineOverScene(ui::Text& text) {
+    text.effect = ui::TextEffect::Outline;
+    text.effectColor = Palette::NightDeep.WithAlpha(0.95f);
+    const float width = std::max(3.0f, text.fontSize * 0.08f);
+    text.effectDistance = {width, -width};
 }
 
 ui::Image& MakeIcon(GameObject& parent, std::string name, Icon icon, Vector2 position, float size) {

@@ -100,8 +100,9 @@ struct PanelRoot {
     engine::ui::Image* backdrop;  // null with Backdrop::None
 };
 
-// Makes `root` (a template's or scene's top-level object) a full-screen canvas drawn at
-// `sortOrder`, with a backdrop child "backdrop".
+// Makes `root` (a template's or scene's top-level object) a canvas drawn at `sortOrder`, with a
+// backdrop child "backdrop": the 1080 x 1920 box fitted into the window, the bands beside it
+// dimmed (Dim) or, for the full screens (kSortBackground, kSortMenu, kSortLoading), night blue.
 PanelRoot MakePanelRoot(engine::GameObject& root, int sortOrder, Backdrop backdrop = Backdrop::Dim);
 
 // The objects of a frame named "main":
@@ -168,6 +169,10 @@ inline engine::ui::Text& MakeLabel(engine::GameObject& parent, std::string name,
                                    engine::Color color = Palette::Text) {
     return MakeLabel(parent, std::move(name), std::move(text), position, size, LabelLook{fontSize, color});
 }
+
+// Text drawn straight over the 3D scene: a dark outline all round, so that it reads against a
+// pale sky or pavement as well as a night street.
+void OutlineOverScene(engine::ui::Text& text);
 
 // A picture drawn in code (see UiKitPictures.h), square, kept in proportion.
 engine::ui::Image& MakeIcon(engine::GameObject& parent, std::string name, Icon icon, engine::Vector2 position,

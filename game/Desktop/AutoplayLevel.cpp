@@ -96,7 +96,9 @@ void AutoplayLevel::Act(double now) {
     if (under && IsTarget(*under) && !WasShot(*under)) {
         // The last target is taken by a bullet that flies to it first.
         const bool last = FreshTargets() == 1;
-        const float flight = last ? engine::Vector3::Distance(eyeAt, under->transform().position()) / kBulletSpeed : 0;
+        // The bullet flies in slow motion: its flight takes longer in the bot's real time.
+        const float flight =
+            last ? engine::Vector3::Distance(eyeAt, under->transform().position()) / kBulletSpeed / kFlightTimeScale : 0;
         if (PressIfFree(fire, now, kPressGuard)) {
             pending_.push_back({under, now + kMissedAfter + flight});
             ++shots_;

@@ -22,6 +22,7 @@ public:
     static constexpr double kPressGuard = 0.45;    // the level's buttons ignore presses for 0.4 s
     static constexpr double kMissedAfter = 3.5;    // a hit target is hidden 3 s after the hit
     static constexpr float kBulletSpeed = 20;      // the final shot's bullet, units a second
+    static constexpr float kFlightTimeScale = 0.25f;  // ... shown in slow motion
     static constexpr float kOpenScopeWithin = 2.5f;  // degrees off the target
     static constexpr float kFineAim = 0.02f;         // degrees; closer than this the aim is done
     static constexpr float kTurnDegreesPerFrame = 1.5f;

@@ -115,6 +115,22 @@ TEST(CatalogueTest, PriceThatIsNotAWholeNumberIsKeptButLogged) {
     EXPECT_TRUE(log->Contains("Money \"12a\" is not a whole number of coins"));
 }
 
+// A weapon's ownership is stored under its ID: a mod weapon called "SavePro" or "SaveMoney"
+// would have its purchase write over the progress or the balance.
+TEST(CatalogueTest, AWeaponWhoseIDIsAStoredKeyOfTheGameIsRefusedAndLogged) {
+    for (const char* id : {"SavePro", "SaveMoney", "SavePhysical", "Equip", "SignInData", "Language"}) {
+        SCOPED_TRACE(id);
+        engine::ScopedLogCapture log;
+        const auto weapons = CatalogueReader::ReadWeapons(
+            R"({"01": {"ID": "01"}, "02": {"ID": ")" + std::string(id) + R"(", "Money": "10"}, "03": {"ID": "03"}})",
+            kWeapons);
+        ASSERT_EQ(weapons.Count(), 2u);
+        EXPECT_FALSE(weapons.Contains("02"));
+        EXPECT_TRUE(weapons.Contains("03"));
+        EXPECT_TRUE(log->Contains("weapon ID \"" + std::string(id) + "\" is a stored key of the game"));
+    }
+}
+
 TEST(CatalogueTest, DuplicateKeyKeepsItsFirstPlaceTakesTheLaterRecordAndIsLogged) {
     engine::ScopedLogCapture log;
     const auto levels = CatalogueReader::ReadScenes(

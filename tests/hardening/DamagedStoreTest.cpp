@@ -136,6 +136,19 @@ const StoreDamage kDamages[] = {
                                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
      },
      Outcome::MemoryOnly, "memory only", true},
+    // The game's own files are in WAL mode, which SQLite cannot read where it may not write.
+    {"read_only_data_folder_in_wal_mode",
+     [](const fs::path& f) {
+         sqlite3* db = nullptr;
+         sqlite3_open(f.c_str(), &db);
+         sqlite3_exec(db, "PRAGMA journal_mode=WAL;", nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+         fs::permissions(f, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::others_read);
+         fs::permissions(f.parent_path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+     },
+     Outcome::MemoryOnly, "7 keys read from it", true},
 };
 
 std::vector<fs::path> Aside(const fs::path& data) {
@@ -203,6 +216,9 @@ TEST_P(DamagedStoreTest, TheGameStartsWithAClearLineAndKeepsTheDamagedFile) {
             EXPECT_TRUE(Aside(data).empty());
             EXPECT_EQ(Read(store), damaged) << "a store that cannot be written is left as it is";
             EXPECT_EQ(atStart.money, 1234) << "the player still sees the saved game";
+            EXPECT_EQ(run.output.find("NOTICE: 存档无法写入"), run.output.rfind("NOTICE:"))
+                << "the player is told once that progress cannot be saved:\n" << run.output;
+            EXPECT_TRUE(run.Logged("NOTICE: 存档无法写入")) << run.output;
             break;
     }
     if (row.outcome == Outcome::MemoryOnly) return;

@@ -20,8 +20,8 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 std::vector<std::string> Arguments(const RunOptions& o) {
-    std::vector<std::string> args{SNIPER_BINARY, "--headless", "--seed", "11", "--ads", "instant", "--data-dir",
-                                  o.dataDir.string()};
+    std::vector<std::string> args{SNIPER_BINARY, "--headless", "--seed", std::to_string(o.seed), "--ads", o.ads,
+                                  "--data-dir", o.dataDir.string()};
     if (o.clock) args.insert(args.end(), {"--clock", o.clock->ToIsoString()});
     if (!o.script.empty()) args.insert(args.end(), {"--script", o.script.string()});
     else args.insert(args.end(), {"--seconds", std::to_string(o.seconds)});
@@ -76,10 +76,10 @@ public:
     std::string& output() { return output_; }
 
     // Reads until `until` (seconds since the start) or the end of the output; true at the end.
-    // With `stopAtStore`, also until the first printed store ("{" or "{}" opening a line).
-    bool ReadUntil(double until, bool stopAtStore = false) {
+    // With `stores`, also until that many printed stores ("{" or "{}" opening a line).
+    bool ReadUntil(double until, int stores = 0) {
         while (pipe_ >= 0) {
-            if (stopAtStore && (output_.rfind('{', 0) == 0 || output_.find("\n{") != std::string::npos)) return false;
+            if (stores > 0 && StoresPrinted() >= stores) return false;
             const double left = until - seconds();
             if (left <= 0) return false;
             pollfd p{pipe_, POLLIN, 0};
@@ -94,6 +94,12 @@ public:
             }
         }
         return true;
+    }
+
+    int StoresPrinted() const {
+        int n = output_.rfind('{', 0) == 0 ? 1 : 0;
+        for (size_t at = output_.find("\n{"); at != std::string::npos; at = output_.find("\n{", at + 1)) ++n;
+        return n;
     }
 
     int Reap() {
@@ -140,7 +146,7 @@ GameRun RunGame(const RunOptions& options) {
     if (options.killAfter) {
         double at = *options.killAfter;
         if (options.killAfterFirstDump) {
-            child.ReadUntil(options.timeLimit, /*stopAtStore=*/true);
+            child.ReadUntil(options.timeLimit, options.killAfterStores);
             at += child.seconds();
         }
         if (!child.ReadUntil(at)) run.killed = child.Kill();

@@ -1,6 +1,8 @@
-// The game killed with SIGKILL at random moments while a script plays (menu, sign-in, the
-// shop's free coins, a level entry), and started again, over and over, with the clock moving on
-// between runs. After every kill the store must open as it is (never moved aside or memory-only),
+// The game killed with SIGKILL at random moments while a script plays, and started again, over
+// and over, with the clock moving on between runs. The everyday storms play the menu, the
+// sign-in, the shop's free coins and a level entry; the prize storm plays the lucky wheel (kills
+// while its prize message shows) and a level won by the player bot up to the victory wheel's
+// five-second video (kills while it plays and after it paid). After every kill the store must open as it is (never moved aside or memory-only),
 // every reward the script saw credited must still be there, and the whole history must add up
 // (RewardLedger). The long form runs from tools/soak/kill-storm.sh with more kills.
 #include <gtest/gtest.h>
@@ -22,10 +24,13 @@ namespace {
 namespace fs = std::filesystem;
 using engine::DateTime;
 
+enum class Play { Everyday, Prizes };
+
 struct Storm {
     const char* name;
     unsigned seed;
     int kills;  // in the test suite; SNIPER_KILL_STORM_KILLS sets another number
+    Play play = Play::Everyday;
 };
 
 void PrintTo(const Storm& storm, std::ostream* out) { *out << storm.name; }
@@ -35,8 +40,9 @@ int KillsWanted(const Storm& storm) {
     return wanted && std::atoi(wanted) > 0 ? std::atoi(wanted) : storm.kills;
 }
 
-// What the script saw credited that the store no longer holds after the restart.
-std::vector<std::string> Lost(const StoreSnapshot& seen, const StoreSnapshot& now) {
+// What the script saw credited that the store no longer holds after the restart. Hints may have
+// been spent since the last print when the kill came during level play.
+std::vector<std::string> Lost(const StoreSnapshot& seen, const StoreSnapshot& now, bool hintsMayBeSpent) {
     std::vector<std::string> lost;
     if (now.money < seen.money)
         lost.push_back("coins: " + std::to_string(seen.money) + " seen, " + std::to_string(now.money) + " stored");
@@ -52,7 +58,7 @@ std::vector<std::string> Lost(const StoreSnapshot& seen, const StoreSnapshot& no
     if (seen.tallyDay && now.tallyDay && *seen.tallyDay == *now.tallyDay && now.tallyCount < seen.tallyCount)
         lost.push_back("free coins: " + std::to_string(seen.tallyCount) + " seen, " +
                        std::to_string(now.tallyCount) + " stored");
-    if (now.information < seen.information || now.radar < seen.radar) lost.push_back("hints");
+    if (!hintsMayBeSpent && (now.information < seen.information || now.radar < seen.radar)) lost.push_back("hints");
     return lost;
 }
 
@@ -90,8 +96,13 @@ TEST_P(KillStormTest, AKilledGameAlwaysReopensWithEveryFlushedRewardAndBalancesT
 
     // The clock moves on 37 minutes a run, and a day every six runs.
     const auto clockOf = [&](int run) { return base.AddSeconds(run * 37 * 60.0 + (run / 6) * 86400.0); };
-    const auto play = [&](SessionScript& script, std::optional<double> killAfter, bool afterFirstDump) {
+    const std::string ads = storm.play == Play::Prizes ? "simulated" : "instant";
+    const auto play = [&](SessionScript& script, std::optional<double> killAfter, bool afterFirstDump,
+                          int afterStores = 1, unsigned seed = 11) {
         RunOptions options;
+        options.seed = seed;
+        options.ads = ads;
+        options.killAfterStores = afterStores;
         options.dataDir = data;
         options.clock = script.startClock();
         options.script = folder.Write("run" + std::to_string(runs) + ".txt", script.text());
@@ -115,7 +126,8 @@ TEST_P(KillStormTest, AKilledGameAlwaysReopensWithEveryFlushedRewardAndBalancesT
         const auto& marks = script.marks();
         EXPECT_LE(run.dumps.size(), marks.size());
         if (!run.dumps.empty() && seen) {
-            for (const std::string& what : Lost(*seen, run.dumps.front())) {
+            const bool levelPlayCut = cutShort && cutShort->action == Action::LevelWon;
+            for (const std::string& what : Lost(*seen, run.dumps.front(), levelPlayCut)) {
                 ++lostCount;
                 ADD_FAILURE() << "lost after the kill: " << what;
             }
@@ -141,10 +153,66 @@ TEST_P(KillStormTest, AKilledGameAlwaysReopensWithEveryFlushedRewardAndBalancesT
         return run;
     };
 
+    // When the bot's victory panel shows in a run from the store as it is now: the same store,
+    // clock and seed replay the same level, so a quiet run on a copy finds the moment.
+    int calibrations = 0;
+    const auto levelWonAt = [&](const DateTime& clock, unsigned seed) -> std::optional<double> {
+        const fs::path copy = folder / "calibration";
+        std::error_code ec;
+        fs::remove_all(copy, ec);
+        fs::copy(data, copy, fs::copy_options::recursive, ec);
+        SessionScript probe(clock);
+        probe.Start().EnterLevel();
+        const size_t watchFrom = probe.marks().size();
+        probe.WatchLevel(60).Quit();
+        RunOptions options;
+        options.seed = seed;
+        options.ads = ads;
+        options.dataDir = copy;
+        options.clock = clock;
+        options.script = folder.Write("calibration" + std::to_string(calibrations++) + ".txt", probe.text());
+        const GameRun run = RunGame(options);
+        return SessionScript::LevelWonAt(run.dumps, watchFrom);
+    };
+
+    // Wall seconds per simulated second after the print that opens a prize's window, one for
+    // each kind of run, steered so that the kills land inside the window: less after a kill
+    // that came too late (or none), more after one that came right after the print.
+    double wallPerPrizeSecond[2] = {0.002, 0.004};  // a headless menu runs a thousand times faster than life
+
     while (kills < wanted && runs < wanted * 4) {
+        SessionScript script(clockOf(runs));
+        if (storm.play == Play::Prizes) {
+            // The lucky wheel, or a level won up to the victory wheel's paid video. Kills land
+            // anywhere in the run, most of them from the prize message or the victory on.
+            // The game's own draws (the wheel's sector, the victory wheel's base) differ by run;
+            // the quiet replay of a victory run draws the same.
+            const unsigned seed = random() % 1000 + 1;
+            std::optional<double> wonAt = random() % 2 ? levelWonAt(clockOf(runs), seed) : std::nullopt;
+            if (wonAt)
+                script.Start().EnterLevel().WinLevel(*wonAt);
+            else
+                script.Start().LuckyWheel().Wait(1);
+            const double from = script.simulatedSeconds();
+            if (wonAt) script.StopVictoryWheel();
+            script.Quit();
+            // Counted from the print before the prize (the wheel's message, the victory panel),
+            // or one time in four from the first print of the run.
+            const bool early = random() % 4 == 0;
+            const int afterStores = early ? 1 : static_cast<int>(script.marks().size()) - (wonAt ? 2 : 1);
+            const double left = script.simulatedSeconds() - (early ? 0 : from - (wonAt ? 0 : 6.5));
+            double& rate = wallPerPrizeSecond[wonAt ? 1 : 0];
+            std::uniform_real_distribution<double> moment(0.0, left * (early ? wallPerSimulated : rate));
+            const GameRun run = play(script, moment(random), true, afterStores, seed);
+            if (!early) {
+                const int printedSince = static_cast<int>(run.dumps.size()) - afterStores;
+                if (!run.killed || printedSince >= (wonAt ? 2 : 1)) rate *= 0.6;
+                else if (printedSince <= 0) rate *= 1.15;
+            }
+            continue;
+        }
         // Three kinds of play: rewards then a level; rewards then idling in the menu (where the
         // system kills an app it has put in the background); straight into a level.
-        SessionScript script(clockOf(runs));
         switch (random() % 3) {
             case 0: script.Start().SignIn().EnterShop().FreeCoins(4).LeaveShop().EnterLevel().Wait(2); break;
             case 1: script.Start().SignIn().EnterShop().FreeCoins(4).LeaveShop().Wait(8); break;
@@ -178,8 +246,9 @@ TEST_P(KillStormTest, AKilledGameAlwaysReopensWithEveryFlushedRewardAndBalancesT
     EXPECT_EQ(opened.status, engine::OpenStatus::Ok) << opened.message;
 }
 
-INSTANTIATE_TEST_SUITE_P(TwoStorms, KillStormTest,
-                         testing::Values(Storm{"first", 20260504, 12}, Storm{"second", 777, 12}),
+INSTANTIATE_TEST_SUITE_P(Storms, KillStormTest,
+                         testing::Values(Storm{"first", 20260504, 12}, Storm{"second", 777, 12},
+                                         Storm{"prizes", 20261226, 5, Play::Prizes}),
                          [](const testing::TestParamInfo<Storm>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -34,6 +34,9 @@ int UnitsDue(int power, float numTime, double elapsed) {
 
 std::string Signed(int n) { return (n > 0 ? "+" : "") + std::to_string(n); }
 
+// What a credit of `amount` pays on `balance`: the coin ceiling cuts it to what fits.
+int UnderCeiling(int balance, int amount) { return std::clamp(kCoinCeiling - balance, 0, amount); }
+
 }  // namespace
 
 std::string DayKey(const engine::DateTime& when) { return when.Date().ToDefaultString().substr(0, 10); }
@@ -82,12 +85,9 @@ std::optional<RewardLedger::Claim> RewardLedger::CheckClaim(const StoreSnapshot&
 
     const SignInReward& reward = SignManager::RewardOfDay(day);
     if (reward.kind == SignInReward::Kind::Coins) {
-        if (before.money + reward.amount <= kCoinCeiling) {
-            claim.coins = reward.amount;
-            figures_.signInCoins += reward.amount;
-        } else {
-            ++figures_.refusedAtCeiling;
-        }
+        claim.coins = UnderCeiling(before.money, reward.amount);
+        figures_.signInCoins += claim.coins;
+        if (claim.coins < reward.amount) ++figures_.refusedAtCeiling;
     } else if (reward.kind == SignInReward::Kind::Power) {
         claim.power = reward.amount;
     }
@@ -98,7 +98,7 @@ std::optional<RewardLedger::Claim> RewardLedger::CheckClaim(const StoreSnapshot&
 int RewardLedger::CheckTally(const StoreSnapshot& before, const StoreSnapshot& after, const ScriptMark& mark) {
     const int from = before.tallyCount, to = after.tallyCount;
     if (to == from) {
-        if (mark.action == Action::FreeCoins && before.money + kFreeCoins > kCoinCeiling) ++figures_.refusedAtCeiling;
+        if (mark.action == Action::FreeCoins && UnderCeiling(before.money, kFreeCoins) == 0) ++figures_.refusedAtCeiling;
         return 0;
     }
     if (to == from + 1) {
@@ -174,6 +174,62 @@ void RewardLedger::CheckPower(const StoreSnapshot& before, const StoreSnapshot& 
     }
 }
 
+int RewardLedger::CheckPrizes(const StoreSnapshot& before, const StoreSnapshot& after, const ScriptMark& mark,
+                              int& rewardUnits) {
+    const int coins = after.money - before.money;
+    const int info = after.information - before.information, radar = after.radar - before.radar;
+    const int power = after.power - before.power;
+    switch (mark.action) {
+        case Action::WheelPrize: {
+            // One prize of the wheel's six, and only one: 150, 50 or 100 coins (as far as the
+            // ceiling lets them in), 2 units of power, an information hint or three radar hints.
+            const bool coinPrize = coins > 0 && (coins == 150 || coins == 50 || coins == 100 ||
+                                                 after.money == kCoinCeiling);
+            const int kinds = (coins != 0) + (info != 0) + (radar != 0) + (power >= 2);
+            const bool onePrize = kinds == 1 && (coins == 0 || coinPrize) && (info == 0 || info == 1) &&
+                                  (radar == 0 || radar == 3);
+            const bool atCeiling = before.money >= kCoinCeiling && kinds == 0;  // a coin prize with no room
+            if (kinds > 1 || (kinds == 1 && !onePrize))
+                Fault(mark, before, after, "the wheel's step holds more or other than one prize");
+            else if (kinds == 0 && !mark.cut && !atCeiling)
+                Fault(mark, before, after, "the prize message shows but its prize is not stored");
+            if (kinds == 1 && onePrize) {
+                ++figures_.wheelPrizes;
+                figures_.wheelPrizeCoins += std::max(coins, 0);
+                if (power >= 2) rewardUnits = 2;
+            }
+            return std::max(coins, 0);
+        }
+        case Action::LevelWon: {
+            // No progress stored is level 1.
+            const int from = std::max(before.savepro, 1), to = std::max(after.savepro, 1);
+            if (to != from + 1 && !(mark.cut && to == from))
+                Fault(mark, before, after, "the progress went from " + std::to_string(from) + " to " +
+                                               std::to_string(to) + " with one level won");
+            if (to > from) ++figures_.levelsWon;
+            // Up to three landing coins of 100 (the third flies unseen), cut at the ceiling.
+            if (coins < 0 || coins > 300 || (coins % 100 != 0 && after.money != kCoinCeiling))
+                Fault(mark, before, after, "coins " + Signed(coins) + " for a won level");
+            figures_.victoryCoins += std::max(coins, 0);
+            return coins;
+        }
+        case Action::WonWheelPaid: {
+            // The base is the stars' 0 to 200 coins plus 100 to 199, the multiplier 1 to 4.
+            constexpr int kMostPayout = 4 * (200 + 199);
+            if (coins < 0 || coins > kMostPayout)
+                Fault(mark, before, after, "coins " + Signed(coins) + " for the victory wheel");
+            else if (coins == 0 && !mark.cut && before.money < kCoinCeiling)
+                Fault(mark, before, after, "the victory wheel's video was watched but its offer is not stored");
+            if (coins > 0) {
+                ++figures_.wheelPayouts;
+                figures_.wheelPayoutCoins += coins;
+            }
+            return coins;
+        }
+        default: return 0;  // the wheel's icons, its closing and the victory wheel's video add nothing
+    }
+}
+
 void RewardLedger::Observe(const StoreSnapshot& store, const ScriptMark& mark) {
     if (!last_) {
         for (const std::string& u : store.unreadable) faults_.push_back("unreadable at the start: " + u);
@@ -189,9 +245,12 @@ void RewardLedger::Observe(const StoreSnapshot& store, const ScriptMark& mark) {
 
     const Claim claim = CheckClaim(before, store, mark).value_or(Claim{});
     const int rewards = CheckTally(before, store, mark);
-    CheckPower(before, store, mark, claim.power);
+    int prizeUnits = 0;
+    const int prizeCoins = CheckPrizes(before, store, mark, prizeUnits);
+    CheckPower(before, store, mark, claim.power + prizeUnits);
 
-    const int explained = claim.coins + kFreeCoins * rewards;
+    const int explained =
+        claim.coins + UnderCeiling(before.money + claim.coins, kFreeCoins) * rewards + prizeCoins;
     if (store.money - before.money != explained)
         Fault(mark, before, store, "coins " + Signed(store.money - before.money) + "; the rewards of the step explain " +
                                        Signed(explained));
@@ -207,7 +266,10 @@ std::string RewardLedger::Summary() const {
     out << figures_.signInClaims << " sign-in claims (" << figures_.signInCoins << " coins), "
         << figures_.freeCoinRewards << " free-coin rewards (" << figures_.freeCoinRewards * kFreeCoins << " coins), "
         << figures_.refusedAtCeiling << " refused at the ceiling, " << figures_.unitsCaughtUp
-        << " power units caught up, " << figures_.unitsSpent << " spent; balance " << (last_ ? last_->money : 0)
+        << " power units caught up, " << figures_.unitsSpent << " spent, " << figures_.wheelPrizes
+        << " lucky-wheel prizes (" << figures_.wheelPrizeCoins << " coins), " << figures_.levelsWon
+        << " levels won (" << figures_.victoryCoins << " coins), " << figures_.wheelPayouts
+        << " victory-wheel payouts (" << figures_.wheelPayoutCoins << " coins); balance " << (last_ ? last_->money : 0)
         << " = 100 + rewards " << coins_ - 100;
     int mostClaims = 0, mostRewards = 0;
     for (const auto& [day, n] : figures_.claimsByDay) mostClaims = std::max(mostClaims, n);

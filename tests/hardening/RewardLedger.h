@@ -1,12 +1,14 @@
 // Checks a sequence of printed stores, across runs, clock moves and kills, against what the
 // game may do between two of them: no coins made or lost (every change of the balance is one
-// reward of the step, or a reward the coin ceiling refused), at most one sign-in claim and three
+// reward of the step, as far as the coin ceiling lets it in), at most one sign-in claim and three
 // free-coin rewards on one calendar day, the calendar advancing as it should, power between 0
 // and full unless a reward took it higher, the catch-up crediting no more units than the time
 // away allows and no stretch of time twice, and every stored stamp readable.
 //
 // A step that a kill cut short may have run in full, in part or not at all: it is held to what
-// it may do at most, not to what it must do.
+// it may do at most, not to what it must do. A step that ran in full is held to what it must do
+// too: a lucky-wheel prize is stored by the time its message shows, a victory wheel's payout by
+// the time its watched video has closed.
 //
 // A clock set back by more than a week is taken by the game for a clock that was wrong: the
 // sign-in and the tally then trust today's date over a stamp that far ahead, and their record
@@ -26,9 +28,15 @@ struct LedgerFigures {
     int signInClaims = 0;
     int signInCoins = 0;
     int freeCoinRewards = 0;
-    int refusedAtCeiling = 0;   // rewards the coin ceiling turned away (not counted)
+    int refusedAtCeiling = 0;   // rewards the coin ceiling cut or turned away
     int unitsCaughtUp = 0;      // power credited for time away
     int unitsSpent = 0;
+    int wheelPrizes = 0;        // lucky-wheel prizes found stored while their message showed
+    int wheelPrizeCoins = 0;
+    int levelsWon = 0;
+    int victoryCoins = 0;       // the coins of the victory panel's stars
+    int wheelPayouts = 0;       // victory-wheel offers paid for a watched video
+    int wheelPayoutCoins = 0;
     std::map<std::string, int> claimsByDay;   // calendar day of the wall clock -> claims
     std::map<std::string, int> rewardsByDay;  // calendar day of the wall clock -> free-coin rewards
 };
@@ -52,6 +60,9 @@ private:
     std::optional<Claim> CheckClaim(const StoreSnapshot& before, const StoreSnapshot& after, const ScriptMark& mark);
     int CheckTally(const StoreSnapshot& before, const StoreSnapshot& after, const ScriptMark& mark);
     void CheckPower(const StoreSnapshot& before, const StoreSnapshot& after, const ScriptMark& mark, int rewardUnits);
+    // The lucky wheel's and the victory panel's steps: the coins they explain, and the power
+    // units in `rewardUnits`.
+    int CheckPrizes(const StoreSnapshot& before, const StoreSnapshot& after, const ScriptMark& mark, int& rewardUnits);
 
     std::optional<StoreSnapshot> last_;
     std::optional<engine::DateTime> lastClock_;

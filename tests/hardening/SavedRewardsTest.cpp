@@ -9,8 +9,9 @@
 
 #include "../game/shop/ShopFixture.h"
 #include "../e2e/E2eFolder.h"
+#include "Scripts/Data/StoreKeys.h"
 #include "Scripts/Managers/SignManager.h"
-#include "Scripts/UI/FreeCoinTally.h"
+#include "Scripts/Data/FreeCoinTally.h"
 #include "engine/core/Debug.h"
 #include "engine/prefs/PrefsStore.h"
 
@@ -113,7 +114,7 @@ TEST_F(FreeCoinsRoundTripTest, TheRewardIsCountedInTheCommitThatStoresItsCoins) 
     std::string committed;
     auto watch = std::make_shared<LineWatch>("PREFS: saving", [&] {
         committed = "coins " + PlayerPrefs::GetString("SaveMoney") + ", count " +
-                    std::to_string(PlayerPrefs::GetInt(UI::FreeCoinTally::kCountKey));
+                    std::to_string(PlayerPrefs::GetInt(StoreKeys::SavemoneyCount.name));
         sqlite3_exec(blocker, "ROLLBACK", nullptr, nullptr, nullptr);
     });
     {
@@ -139,8 +140,8 @@ TEST_F(FreeCoinsRoundTripTest, ABalanceAtTheIntLimitTakesARewardWithoutOverflowi
 }
 
 TEST_F(FreeCoinsRoundTripTest, ANegativeStoredTallyDoesNotUnlockTheDay) {
-    PlayerPrefs::SetString(UI::FreeCoinTally::kDayKey, "2026/03/14 00:00:00");
-    PlayerPrefs::SetInt(UI::FreeCoinTally::kCountKey, -2147483647 - 1);
+    PlayerPrefs::SetString(StoreKeys::SavecurrTime.name, "2026/03/14 00:00:00");
+    PlayerPrefs::SetInt(StoreKeys::SavemoneyCount.name, -2147483647 - 1);
     SceneInfo::StartInfo& bar = OpenBar(100);
     UI::WeaponControler& shop = EnterShop();
     EXPECT_EQ(TextOf(shop.moneycount), "0/3");

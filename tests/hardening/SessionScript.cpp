@@ -29,6 +29,11 @@ const char* ToString(Action action) {
         case Action::ShopLeft: return "shop left";
         case Action::LevelEntered: return "level entered";
         case Action::ClockMoved: return "clock moved";
+        case Action::WheelPrize: return "lucky wheel prize";
+        case Action::WheelLeft: return "lucky wheel left";
+        case Action::LevelWon: return "level won";
+        case Action::WonWheelVideo: return "victory wheel video";
+        case Action::WonWheelPaid: return "victory wheel paid";
     }
     return "?";
 }
@@ -107,6 +112,65 @@ SessionScript& SessionScript::MoveClock(double seconds) {
     clock_ = clock_.AddSeconds(seconds);
     Dump(Action::ClockMoved);
     return *this;
+}
+
+SessionScript& SessionScript::LuckyWheel() {
+    Press("AD_turn");
+    Line("wait 1", 1.0);
+    Press("TurntablePanel(Clone)/main/spin");
+    // The video (5 s), the spin (3.5 s), then the prize message stays up a while: kills land
+    // while it shows.
+    Line("wait 9.5", 9.5);
+    Line("expect ItemMessage(Clone) active");
+    Dump(Action::WheelPrize);
+    Line("wait 2", 2.0);
+    Press("ItemMessage(Clone)/mains/back");
+    Line("wait 2.5", 2.5);
+    Press("TurntablePanel(Clone)/main/back");
+    Line("wait 1", 1.0);
+    Line("expect StartmainPanel(Clone)/startBut active");
+    Dump(Action::WheelLeft);
+    return *this;
+}
+
+SessionScript& SessionScript::WinLevel(double wonAfter) {
+    Line("autoplay on");
+    // The bot lets the results play for five seconds before it presses on; it is taken off in
+    // between, once the wheel has begun to turn (a second after the panel).
+    const double until = wonAfter + 1.5;
+    Line("wait " + Seconds(until).substr(1), until);
+    Line("autoplay off");
+    Line("expect VictoryPanel(Clone) active");
+    Line("wait 1.5", 1.5);  // the panel's coins land
+    Dump(Action::LevelWon);
+    return *this;
+}
+
+SessionScript& SessionScript::StopVictoryWheel() {
+    Press("stopButton");
+    Line("wait 2.5", 2.5);
+    Dump(Action::WonWheelVideo);
+    Line("wait 3", 3.0);  // the video ends; the payout comes with the focus
+    Dump(Action::WonWheelPaid);
+    Line("wait 3", 3.0);  // the wheel moves on to the next level
+    return *this;
+}
+
+SessionScript& SessionScript::WatchLevel(double seconds) {
+    Line("autoplay on");
+    for (double t = 0; t < seconds; t += 0.25) {
+        Line("wait 0.25", 0.25);
+        Line("dump-prefs");
+    }
+    return *this;
+}
+
+std::optional<double> SessionScript::LevelWonAt(const std::vector<StoreSnapshot>& dumps, size_t watchFrom) {
+    if (watchFrom == 0 || watchFrom > dumps.size()) return std::nullopt;
+    const int before = dumps[watchFrom - 1].savepro;
+    for (size_t i = watchFrom; i < dumps.size(); ++i)
+        if (dumps[i].savepro > before) return 0.25 * static_cast<double>(i - watchFrom + 1);
+    return std::nullopt;
 }
 
 SessionScript& SessionScript::Wait(double seconds) {

@@ -4,9 +4,11 @@
 // is owed to. Between two prints there is never more than one action, also when the run is cut
 // short by a kill.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "StoreSnapshot.h"
 #include "engine/core/DateTime.h"
 
 namespace hardening {
@@ -20,6 +22,11 @@ enum class Action {
     ShopLeft,       // back to the main menu
     LevelEntered,   // the start button: a star flies, a unit is spent, the level loads
     ClockMoved,     // the wall clock moved while the game ran
+    WheelPrize,     // the lucky wheel's video watched, the wheel stopped: its prize message shows
+    WheelLeft,      // the prize message collected, its icons flown, the wheel closed
+    LevelWon,       // the player bot won the level: the victory panel shows, its coins landed
+    WonWheelVideo,  // the victory wheel's stop pressed: its video plays
+    WonWheelPaid,   // the video watched to its end and the wheel's offer paid
 };
 
 const char* ToString(Action action);
@@ -41,6 +48,13 @@ public:
     SessionScript& LeaveShop();
     SessionScript& EnterLevel();
     SessionScript& MoveClock(double seconds);  // `clock +S` / `clock -S`
+    SessionScript& LuckyWheel();               // one spin, from the menu and back (videos of 5 s)
+    // The bot plays the level entered; `wonAfter` is when its victory panel shows, as a run of
+    // the same store, clock and seed found it (see LevelWonAt).
+    SessionScript& WinLevel(double wonAfter);
+    SessionScript& StopVictoryWheel();         // on the victory panel: stop, watch, paid
+    // Bot play with a print every quarter second, for finding when the victory panel shows.
+    SessionScript& WatchLevel(double seconds);
     SessionScript& Wait(double seconds);
     SessionScript& Quit();
 
@@ -48,6 +62,9 @@ public:
     const std::string& text() const { return text_; }
     const std::vector<ScriptMark>& marks() const { return marks_; }
     double simulatedSeconds() const { return elapsed_; }
+    // Seconds from the bot's start to the first print of WatchLevel that holds a higher
+    // "SavePro" than the first print: when the victory panel showed, to a quarter second.
+    static std::optional<double> LevelWonAt(const std::vector<StoreSnapshot>& dumps, size_t watchFrom);
 
 private:
     void Line(const std::string& line, double seconds = 0);

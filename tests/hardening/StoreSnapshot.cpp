@@ -39,6 +39,7 @@ StoreSnapshot StoreSnapshot::From(const json& keys) {
     s.tallyCount = whole("SavemoneyCount", 0);
     s.information = whole("Information", 0);
     s.radar = whole("Radar", 0);
+    s.savepro = whole("SavePro", 0);
 
     if (auto quit = text("QuitTime")) {
         s.quitTime = engine::DateTime::ParseIso(*quit);

@@ -25,6 +25,7 @@ struct StoreSnapshot {
     int tallyCount = 0;                          // "SavemoneyCount"
     int information = 0;
     int radar = 0;
+    int savepro = 0;                             // "SavePro"; 0 when absent
 
     std::vector<std::string> unreadable;         // "key: why" for each text that does not read back
 

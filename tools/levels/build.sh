@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds tools/levels/level_tool against the libraries of a configured build directory
 # (default: ./build), with that build's sanitizer setting.
-#   tools/levels/build.sh /work/build-x && /work/build-x/level_tool ratings
+#   tools/levels/build.sh build-test && build-test/level_tool ratings   (from the checkout's root)
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)

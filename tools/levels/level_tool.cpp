@@ -15,6 +15,8 @@
 #include "Content/Level/LevelTemplates.h"
 #include "Content/Level/Vantage.h"
 #include "Scripts/Data/CatalogueReader.h"
+#include "Scripts/ItemObject/AlienWalk.h"
+#include "Scripts/ItemObject/PassengerDrop.h"
 #include "Scripts/Props/UFOController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -120,7 +122,16 @@ int Portraits(const fs::path& resources, const std::string& only) {
             ufo->SetEnabled(false);
             if (ufo->alienone) ufo->alienone->SetActive(true);
         }
+        for (PassengerDrop* drop : model->GetComponentsInChildren<PassengerDrop>(true)) {
+            drop->SetEnabled(false);
+            drop->transform().SetPosition(drop->feet);  // landed
+        }
         Transform* targets = model->transform().Find("Target-UFO");
+        // A walker where it ends its path: in the open, never behind the cover it hides at.
+        for (AlienWalk* walk : model->GetComponentsInChildren<AlienWalk>(true)) {
+            walk->SetEnabled(false);
+            if (!walk->waypoints.empty()) walk->transform().SetPosition(walk->waypoints.back());
+        }
         const fs::path folder = resources / "Picture/Ailen" / level;
         fs::create_directories(folder);
         for (int i = 0; targets && i < targets->childCount(); ++i) {

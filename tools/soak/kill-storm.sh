@@ -5,7 +5,9 @@
 #
 #   tools/soak/kill-storm.sh [--kills N] [--build DIR]
 #
-#   --kills N     kills in total, shared by the two storms that run side by side (default 200)
+#   --kills N     kills in total, shared by the three storms that run side by side (default 200):
+#                 two of everyday play, and the prize storm (the lucky wheel's prize message and
+#                 the victory wheel's video)
 #   --build DIR   a sanitizer build with the tests (default: build-soak, configured and built here)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -16,7 +18,7 @@ while [[ $# -gt 0 ]]; do
     case "$1" in
         --kills) kills=$2; shift 2 ;;
         --build) build=$2; shift 2 ;;
-        -h|--help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "kill-storm: unknown option $1" >&2; exit 1 ;;
     esac
 done
@@ -26,16 +28,16 @@ if [[ ! -x "$build/sniper_tests" ]]; then
 fi
 cmake --build "$build" --target sniper sniper_tests
 
-export SNIPER_KILL_STORM_KILLS=$(( (kills + 1) / 2 ))
+export SNIPER_KILL_STORM_KILLS=$(( (kills + 2) / 3 ))
 export ASAN_OPTIONS="detect_leaks=0:${ASAN_OPTIONS:-}"
 status=0
 pids=()
-for storm in first second; do
-    "$build/sniper_tests" --gtest_filter="TwoStorms/KillStormTest.*/$storm" > "$build/kill-storm-$storm.log" 2>&1 &
+for storm in first second prizes; do
+    "$build/sniper_tests" --gtest_filter="Storms/KillStormTest.*/$storm" > "$build/kill-storm-$storm.log" 2>&1 &
     pids+=($!)
 done
 for i in "${!pids[@]}"; do wait "${pids[$i]}" || status=1; done
-for storm in first second; do
+for storm in first second prizes; do
     grep "^STORM\|FAILED\|Failure" "$build/kill-storm-$storm.log" || true
 done
 if (( status )); then echo "kill-storm: FAILED (logs in $build/kill-storm-*.log)"; exit 1; fi

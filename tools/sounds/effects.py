@@ -1,5 +1,6 @@
 """The game's sound effects: the rifle shot, the button click, the alien's laugh, the victory
-and failure jingles, the hit and the countdown bell."""
+and failure jingles, the hit, the countdown bell and the two sounds of a missed shot (a
+ricochet off metal or glass, a thud into concrete)."""
 
 import math
 
@@ -147,5 +148,36 @@ def fail():
     return fade_out(normalize(out, 0.88), 0.2)
 
 
+def ricochet():
+    """A bullet glancing off metal: a bright tick, then the whine of the round spinning away."""
+    rng = rng_for("ricochet")
+    n = samples(0.7)
+    out = [0.0] * n
+    tick = mul(highpass(noise(samples(0.02), rng), 3000.0), expdecay(samples(0.02), 0.003, 0.0002))
+    whine_n = samples(0.6)
+    whine = mul(osc("sine", vibrato(2600.0, whine_n, 31.0, 0.012, glide_to=1300.0)),
+                adsr(whine_n, 0.01, 0.2, 0.35, 0.3))
+    mix_into(out, tick, 0, 1.0)
+    mix_into(out, whine, samples(0.012), 0.55)
+    tail = reverb(out, room=0.6, damp=0.5)
+    out = [o + 0.25 * t for o, t in zip(out, tail[:n])]
+    return fade_out(normalize(out, 0.8), 0.12)
+
+
+def thud():
+    """A bullet going into concrete: a dull knock and a short patter of falling grit."""
+    rng = rng_for("thud")
+    n = samples(0.45)
+    out = [0.0] * n
+    knock = mul(osc("sine", sweep(140.0, 60.0, n, 0.02)), expdecay(n, 0.05, 0.001))
+    dust = mul(svf(noise(n, rng), 700.0, 0.9, "band"), expdecay(n, 0.04, 0.001))
+    grit = mul(highpass(noise(n, rng), 2500.0), expdecay(n, 0.12, 0.02))
+    mix_into(out, knock, 0, 1.0)
+    mix_into(out, dust, 0, 1.6)
+    mix_into(out, grit, samples(0.03), 0.25)
+    out = saturate(out, 1.5)
+    return fade_out(normalize(out, 0.85), 0.08)
+
+
 EFFECTS = {"bomb": bomb, "button(1)": button, "laugh": laugh, "levelsuccess": levelsuccess,
-           "hit": hit, "ding": ding, "fail": fail}
+           "hit": hit, "ding": ding, "fail": fail, "ricochet": ricochet, "thud": thud}

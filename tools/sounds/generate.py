@@ -26,7 +26,8 @@ DEFAULT_OUT = ROOT / "game" / "Resources" / "AudioSource"
 # not to pile up (the click is played at double speed, the tick once a second).
 LENGTHS = {"music1": (20, 30), "music2": (20, 30), "music3": (20, 30), "bomb": (0.6, 1.6),
            "button(1)": (0.05, 0.2), "laugh": (0.8, 1.6), "levelsuccess": (1.2, 3.0),
-           "hit": (0.2, 0.6), "ding": (0.2, 0.8), "fail": (1.5, 3.0),
+           "hit": (0.2, 0.6), "ding": (0.2, 0.8), "fail": (1.5, 3.0), "ricochet": (0.3, 1.0),
+           "thud": (0.2, 0.6),
            "wind": (6, 10), "traffic": (6, 10), "gulls": (6, 10), "rain": (6, 10)}
 
 

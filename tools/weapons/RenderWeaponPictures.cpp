@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <string>
 
-#include "Content/Templates/LevelTemplates.h"
+#include "Content/Templates/LevelItemTemplates.h"
 #include "Scripts/Managers/DataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -224,14 +224,13 @@ DatabaseOpen PrefsDatabase::OpenWritable(const std::filesystem::path& file) {
     return result;
 }
 
-DatabaseOpen PrefsDatabase::ReadSnapshot(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return {};
-    if (!std::filesystem::is_regular_file(file, ec)) return Problem(DatabaseProblem::Damaged, "is not a regular file");
-    if (std::filesystem::file_size(file, ec) == 0) return {};
+namespace {
 
+// Reads the rows through a read-only connection to `name` (a path, or a "file:" URI).
+DatabaseOpen ReadOnly(const std::string& name, int extraFlags, const std::filesystem::path& file) {
     Connection connection;
-    if (sqlite3_open_v2(file.c_str(), &connection.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(name.c_str(), &connection.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | extraFlags, nullptr) !=
+        SQLITE_OK)
         return SqliteProblem(connection.db, file, "opening it");
     sqlite3_extended_result_codes(connection.db, 1);
     sqlite3_busy_timeout(connection.db, 2000);
@@ -239,6 +238,58 @@ DatabaseOpen PrefsDatabase::ReadSnapshot(const std::filesystem::path& file) {
     DatabaseOpen checked = Inspect(connection.db, file, &layout);
     if (checked.problem != DatabaseProblem::None || layout == Layout::Fresh) return checked;
     return LoadRows(connection.db, file);
+}
+
+std::string ImmutableUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (char c : std::filesystem::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char* kHex = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+            uri += kHex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// A store in WAL mode needs its shared-memory file even to be read, and cannot make it in a
+// folder it may not write (a read-only data folder, a full disk). Without a log to fold in, the
+// file alone holds every commit and is read as immutable; with one, both are read from a copy
+// in the temporary folder.
+DatabaseOpen ReadWithoutWriting(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::filesystem::path wal = file.string() + "-wal";
+    const bool hasLog = std::filesystem::exists(wal, ec) && std::filesystem::file_size(wal, ec) > 0;
+    if (!hasLog) return ReadOnly(ImmutableUri(file), SQLITE_OPEN_URI, file);
+
+    const std::filesystem::path copy =
+        std::filesystem::temp_directory_path(ec) / ("sniper-prefs-snapshot-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(copy, ec);
+    DatabaseOpen result = Problem(DatabaseProblem::Unusable, "cannot be copied to be read");
+    if (std::filesystem::create_directories(copy, ec) &&
+        std::filesystem::copy_file(file, copy / "prefs.sqlite", ec) &&
+        std::filesystem::copy_file(wal, copy / "prefs.sqlite-wal", ec)) {
+        result = ReadOnly((copy / "prefs.sqlite").string(), 0, file);
+    }
+    std::filesystem::remove_all(copy, ec);
+    return result;
+}
+
+}  // namespace
+
+DatabaseOpen PrefsDatabase::ReadSnapshot(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return {};
+    if (!std::filesystem::is_regular_file(file, ec)) return Problem(DatabaseProblem::Damaged, "is not a regular file");
+    if (std::filesystem::file_size(file, ec) == 0) return {};
+
+    DatabaseOpen snapshot = ReadOnly(file.string(), 0, file);
+    if (snapshot.problem != DatabaseProblem::Unusable) return snapshot;
+    DatabaseOpen again = ReadWithoutWriting(file);
+    return again.problem == DatabaseProblem::None ? std::move(again) : std::move(snapshot);
 }
 
 PrefsDatabase::PrefsDatabase(sqlite3* db) : db_(db) {}

@@ -1,6 +1,7 @@
 #include "engine/render/detail/GlRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/core/Debug.h"
@@ -83,6 +84,11 @@ bool GlRenderer::Init(std::string* error) {
     ui_.Use();
     glUniform1i(ui_.Uniform("uTexture"), 0);
 
+    // A window that antialiases by itself cannot take a stretched copy, and needs no resolve.
+    GLint sampleBuffers = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    windowMultisampled_ = sampleBuffers > 0;
+
     meshes_ = std::make_unique<GlMeshCache>();
     textures_ = std::make_unique<GlTextureCache>();
     glGenVertexArrays(1, &emptyVao_);
@@ -138,11 +144,26 @@ void GlRenderer::Render(const RenderFrame& frame) {
     Viewport vp = frame.camera.viewport;
     if (vp.width <= 0 || vp.height <= 0) vp = {0, 0, lastWidth_, lastHeight_};
     const bool fullView = vp.x <= 0 && vp.y <= 0 && vp.x + vp.width >= lastWidth_ && vp.y + vp.height >= lastHeight_;
-    // The sky paints every pixel of a full-screen view, so the colour needs no clear then.
+    // The sky and the scene paint every pixel of a full-screen view, so the colour needs no
+    // clear then.
     glClear(scene && fullView ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     if (scene) {
-        glViewport(vp.x, vp.y, vp.width, vp.height);
+        // Antialiased or smaller than the window: drawn offscreen, then copied over the view.
+        const int samples = std::max(0, frame.msaaSamples);
+        const float scale = samples > 0 ? 1.0f : std::clamp(frame.renderScale, 0.25f, 1.0f);
+        Viewport target = vp;
+        bool offscreen = false;
+        if (!windowMultisampled_ && (samples > 0 || scale < 1.0f)) {
+            const int w = std::max(1, static_cast<int>(std::lround(vp.width * scale)));
+            const int h = std::max(1, static_cast<int>(std::lround(vp.height * scale)));
+            if (sceneTarget_.Bind(w, h, samples)) {
+                offscreen = true;
+                target = {0, 0, w, h};
+                glClear(GL_DEPTH_BUFFER_BIT);
+            }
+        }
+        glViewport(target.x, target.y, target.width, target.height);
         const CameraView& cam = frame.camera;
         const Matrix4x4 viewProjection =
             PerspectiveMatrix(cam.fieldOfView, vp.Aspect(), cam.nearPlane, cam.farPlane) * cam.view;
@@ -169,7 +190,6 @@ void GlRenderer::Render(const RenderFrame& frame) {
         std::stable_sort(transparent_.begin(), transparent_.end(),
                          [&](int a, int b) { return depthScratch_[a] > depthScratch_[b]; });
 
-        DrawSky(frame, viewProjection);
         SetFrameUniforms(frame, viewProjection);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
@@ -177,14 +197,19 @@ void GlRenderer::Render(const RenderFrame& frame) {
         glCullFace(GL_BACK);
         glDisable(GL_BLEND);
         DrawItems(frame, opaque_);
+        // After the opaque surfaces, at the far plane: only the pixels nothing covers are shaded.
+        DrawSky(frame, viewProjection);
         if (!transparent_.empty()) {
+            glEnable(GL_DEPTH_TEST);
+            glEnable(GL_CULL_FACE);
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
             glDepthFunc(GL_LESS);
             DrawItems(frame, transparent_);
-            glDepthMask(GL_TRUE);
         }
+        glDepthMask(GL_TRUE);
+        if (offscreen) sceneTarget_.Present(vp.x, vp.y, vp.width, vp.height);
         glViewport(0, 0, lastWidth_, lastHeight_);
     }
     DrawUi(frame);
@@ -268,7 +293,10 @@ void GlRenderer::DrawSky(const RenderFrame& frame, const Matrix4x4& viewProjecti
     GlProgram::SetRgb(skyUniform_.horizon, frame.sky.horizon);
     GlProgram::SetRgb(skyUniform_.bottom, frame.sky.bottom);
     GlProgram::Set(skyUniform_.bands, static_cast<float>(shaders::kSkyBands));
-    glDisable(GL_DEPTH_TEST);
+    // Depth 1 everywhere: it passes only where the clear's 1 is still in the depth buffer.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glBindVertexArray(emptyVao_);

@@ -1,5 +1,6 @@
-// The GL side of RenderDevice: state set-up, the three passes (opaque, sky, transparent) and the
-// overlay, plus the caches of uploaded meshes and pictures.
+// The GL side of RenderDevice: state set-up, the three passes (opaque, sky, transparent), into an
+// offscreen target when the frame asks for antialiasing or a smaller scale, then the overlay at
+// full size; plus the caches of uploaded meshes and pictures.
 #pragma once
 #include <epoxy/gl.h>
 
@@ -11,6 +12,7 @@
 #include "engine/render/RenderResource.h"
 #include "engine/render/detail/GlMeshCache.h"
 #include "engine/render/detail/GlProgram.h"
+#include "engine/render/detail/GlSceneTarget.h"
 #include "engine/render/detail/GlTextureCache.h"
 #include "engine/render/detail/UiBatch.h"
 
@@ -53,6 +55,7 @@ private:
     std::unique_ptr<GlTextureCache> textures_;
     RenderResource::ReleaseQueue released_;
     UiBatch uiBatch_;
+    GlSceneTarget sceneTarget_;
     GLuint emptyVao_ = 0, uiVao_ = 0, uiBuffer_ = 0;
     std::size_t uiBufferBytes_ = 0;
     std::vector<int> opaque_, transparent_;
@@ -60,6 +63,7 @@ private:
     RenderDevice::Stats stats_;
     int lastWidth_ = 0, lastHeight_ = 0;
     bool reportedError_ = false;
+    bool windowMultisampled_ = false;  // the frame's own samples and scale are then ignored
 };
 
 }  // namespace engine::detail

@@ -61,9 +61,10 @@ void main() {
 }
 )";
 
-// The background, painted first over the whole viewport instead of a clear: a strip of
-// kSkyBands bands from the bottom of the screen to the top, coloured per vertex, so that each
-// pixel costs no more than a clear.
+// The background, painted after the opaque surfaces at the far plane (depth 1), so that the
+// depth test leaves only the pixels nothing covers: a strip of kSkyBands bands from the bottom
+// of the screen to the top, coloured per vertex, so that each of those pixels costs no more
+// than a clear.
 const char* const kSkyVertex = R"(
 uniform mat4 uInverseViewProjection;
 uniform float uBands;
@@ -78,7 +79,7 @@ void main() {
     vec4 farPoint = uInverseViewProjection * vec4(0.0, corner.y, 1.0, 1.0);
     float height = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w).y;
     vColor = height >= 0.0 ? mix(uHorizon, uTop, sqrt(height)) : mix(uHorizon, uBottom, sqrt(-height));
-    gl_Position = vec4(corner, 0.0, 1.0);
+    gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 

@@ -71,10 +71,12 @@ std::vector<Canvas*> CanvasRegistry::InPaintOrder() {
     return out;
 }
 
-void CanvasRegistry::ForEachGraphic(const std::function<void(Graphic&, const UiPlacement&)>& visit) {
+void CanvasRegistry::ForEachGraphic(const std::function<void(Graphic&, const UiPlacement&)>& visit,
+                                    const std::function<void(Canvas&)>& afterCanvas) {
     for (Canvas* canvas : InPaintOrder()) {
         GameObject& root = canvas->gameObject();
         Visit(root, PlaceRoot(root), visit);
+        if (afterCanvas) afterCanvas(*canvas);
     }
 }
 

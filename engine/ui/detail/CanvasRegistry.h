@@ -24,7 +24,9 @@ public:
     // Root canvases (no canvas above them), active and enabled, bottom first.
     std::vector<Canvas*> InPaintOrder();
     // Every enabled graphic on an active object under those canvases, bottom first.
-    void ForEachGraphic(const std::function<void(Graphic&, const UiPlacement&)>& visit);
+    // afterCanvas, when given, runs once each canvas is done (its bands paint over it).
+    void ForEachGraphic(const std::function<void(Graphic&, const UiPlacement&)>& visit,
+                        const std::function<void(Canvas&)>& afterCanvas = {});
 
 private:
     std::vector<Handle<Canvas>> canvases_;

@@ -1,5 +1,6 @@
 #include "Content/Level/CityBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -40,7 +41,33 @@ void AddBoxCollider(GameObject& go, Vector3 center, Vector3 size) {
     collider.SetSize(size);
 }
 
+// Rows of containers filling the lot, stacked to the planned height, in shipping colours.
+void AppendYard(MeshBuilder& mesh, GameObject& holder, const PlannedBuilding& b) {
+    static const Color paints[] = {Color::FromHex(0xc0392b), Color::FromHex(0x2e86c1), Color::FromHex(0x27ae60),
+                                   Color::FromHex(0xe67e22), Color::FromHex(0x8e44ad), Color::FromHex(0x7f8c8d)};
+    constexpr float kLength = 6, kWidth = 2.5f, kGap = 0.3f;
+    const bool alongX = b.size.x >= b.size.y;
+    const float length = alongX ? b.size.x : b.size.y, width = alongX ? b.size.y : b.size.x;
+    const int columns = std::max(1, static_cast<int>(length / (kLength + kGap)));
+    const int rows = std::max(1, static_cast<int>(width / (kWidth + kGap)));
+    const int layers = std::max(1, static_cast<int>(std::round(b.height / CityPlan::kContainerHeight)));
+    engine::Random rng(b.detailSeed);
+    for (int col = 0; col < columns; ++col)
+        for (int row = 0; row < rows; ++row) {
+            const float u = (col + 0.5f) / columns - 0.5f, v = (row + 0.5f) / rows - 0.5f;
+            const Vector2 at = b.position + (alongX ? Vector2{u * length, v * width} : Vector2{v * width, u * length});
+            for (int k = 0; k < layers; ++k)
+                mesh.AddBox({at.x, (k + 0.5f) * CityPlan::kContainerHeight, at.y},
+                            alongX ? Vector3{kLength, CityPlan::kContainerHeight - 0.1f, kWidth}
+                                   : Vector3{kWidth, CityPlan::kContainerHeight - 0.1f, kLength},
+                            paints[rng.Next(0, 6)] * Color{0.8f, 0.8f, 0.8f}, kPlainSlot);
+        }
+    // One box for the whole yard: the stacks stand close, so shots stop at them as at a wall.
+    AddBoxCollider(holder, {b.position.x, b.height / 2, b.position.y}, {b.size.x, b.height, b.size.y});
+}
+
 void AppendBuilding(MeshBuilder& mesh, GameObject& holder, const PlannedBuilding& b, std::vector<SpinnerData>& spinners) {
+    if (b.roof == "yard") return AppendYard(mesh, holder, b);
     const float h = b.height, w = b.size.x, d = b.size.y;
     const Vector3 c{b.position.x, 0, b.position.y};
     const Color roof = b.color * Color{0.55f, 0.55f, 0.55f};

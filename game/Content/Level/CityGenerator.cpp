@@ -146,7 +146,13 @@ CityPlan CityGenerator::Generate(const CityData& city, const std::vector<SolidBo
                 b.block = blockIndex;
                 b.detailSeed = static_cast<std::uint32_t>(blockRng.Next(0, 1 << 30));
                 const bool built = blockRng.Value() < city.density;
-                if (!built) continue;
+                if (!built) {
+                    // A dock's empty lot is a yard of containers, one to three high.
+                    if (city.yards <= 0 || blockRng.Value() >= city.yards) continue;
+                    b.roof = "yard";
+                    b.balconies = false;
+                    b.height = CityPlan::kContainerHeight * static_cast<float>(1 + blockRng.Next(0, 3));
+                }
                 const SolidBox footprint = LevelGeometry::BuildingBox(b.position, b.size, b.height);
                 bool blocked = false;
                 for (const SolidBox& clear : keepClear) blocked = blocked || Overlaps(footprint, clear);

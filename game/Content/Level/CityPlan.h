@@ -15,7 +15,7 @@ struct PlannedBuilding {
     engine::Vector2 size;
     float height = 10;
     engine::Color color;
-    std::string roof = "none";  // none, tank, antenna, ac, fan, radar
+    std::string roof = "none";  // none, tank, antenna, ac, fan, radar; "yard": stacked containers, no building
     bool balconies = false;
     bool designed = false;      // placed by the level file rather than the filler
     int block = -1;             // index into CityPlan::blocks; -1 for designed buildings
@@ -41,6 +41,8 @@ struct PlannedLamp {
 };
 
 struct CityPlan {
+    static constexpr float kContainerHeight = 2.6f;  // one container of a yard's stacks
+
     std::vector<PlannedBlock> blocks;
     std::vector<PlannedBuilding> buildings;
     std::vector<PlannedTree> trees;

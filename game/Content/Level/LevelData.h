@@ -35,6 +35,7 @@ struct CityData {
     float trees = 0.5f;                      // chance of a tree at each sidewalk spot
     float lamps = 1;                         // chance of a street lamp at each lamp spot
     float roofProps = 0.6f;                  // chance of a water tank, antenna or AC boxes per roof
+    float yards = 0;                         // chance that a lot left empty holds stacked containers
     std::vector<engine::Color> palette;      // facade tints; a default set when empty
 };
 
@@ -96,6 +97,7 @@ struct SaucerData {
     engine::Vector3 start;        // where it appears in the sky
     engine::Vector3 roof;         // where it lands (the underside of its legs); y < 0: surface
     float flyInSpeed = 5, flyOutSpeed = 7, rotationSpeed = 100;
+    float hover = 0;              // above the roof point: it stops there and drops its passenger; 0 lands
     engine::Vector2 passengerOffset{0, 0};  // from the roof point, x and z; zero: chosen
     std::optional<float> passengerFacing;
     AlienLook passenger{"purple", "wave", 1};

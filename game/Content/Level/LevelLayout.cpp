@@ -140,7 +140,7 @@ LevelLayout LevelLayout::From(const LevelData& source) {
             const Vector3 dh = head - Vantage::kPosition;
             sightlines.push_back({Vantage::kPosition, Vantage::kPosition + dh * ((dh.Magnitude() - 0.6f) / dh.Magnitude())});
         }
-        for (const SaucerData& s : data.saucers) sightlines.push_back({s.start, s.roof + Vector3{0, 1.5f, 0}});
+        for (const SaucerData& s : data.saucers) sightlines.push_back({s.start, s.roof + Vector3{0, 1.5f + s.hover, 0}});
         layout.city = CityGenerator::Generate(*data.city, keepClear, sightlines);
         // The sidewalk slabs come with the city: whoever stands on one stands on its top.
         auto onSidewalk = [&](Vector3 p) {

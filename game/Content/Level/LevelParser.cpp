@@ -244,6 +244,7 @@ std::optional<CityData> ReadCity(const json& node, std::vector<std::string>& pro
     c.trees = r.Number("trees", c.trees, 0, 1);
     c.lamps = r.Number("lamps", c.lamps, 0, 1);
     c.roofProps = r.Number("roofProps", c.roofProps, 0, 1);
+    c.yards = r.Number("yards", c.yards, 0, 1);
     if (const json* palette = r.Child("palette", json::value_t::array); palette && !palette->empty()) c.palette.clear();
     if (const json* palette = r.Child("palette", json::value_t::array))
         for (const json& entry : *palette)
@@ -404,6 +405,7 @@ LevelParseResult LevelParser::Parse(std::string_view text, std::string_view leve
         s.flyOutSpeed = r.Number("flyOut", s.flyOutSpeed, 0, 200);
         s.rotationSpeed = r.Number("spin", s.rotationSpeed, -3600, 3600);
         s.scale = r.Number("scale", s.scale, 0.2f, 5);
+        s.hover = r.Number("hover", s.hover, 0, 40);
         if (const json* node = r.Child("passenger", json::value_t::object)) {
             Reader p(*node, "passenger");
             s.passengerOffset = p.Pair("offset", s.passengerOffset);

@@ -35,7 +35,8 @@ std::vector<PlaceStyle> MakePlaces() {
     harbour.lighting.fogEnd = 480;
     harbour.city.minHeight = 5;
     harbour.city.maxHeight = 14;  // warehouses, so the cranes and stacks show over them
-    harbour.city.density = 0.6f;
+    harbour.city.density = 0.5f;
+    harbour.city.yards = 0.85f;
     harbour.city.trees = 0.1f;
     harbour.city.lamps = 0.6f;
     harbour.city.roofProps = 0.3f;

@@ -4,6 +4,7 @@
 
 #include "Content/Level/MeshBuilder.h"
 #include "Content/Level/PropModels.h"
+#include "Scripts/ItemObject/PassengerDrop.h"
 #include "Scripts/Props/UFOController.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -70,7 +71,7 @@ GameObject& SaucerBuilder::Build(GameObject& parent, GameObject& anchors, const 
                                  GameObject* passenger) {
     const std::string n = std::to_string(index);
     GameObject& roof = GameObject::Create("Roof " + n, &anchors);
-    roof.transform().SetPosition(data.roof);
+    roof.transform().SetPosition(data.roof + Vector3{0, data.hover, 0});
 
     GameObject& saucer = GameObject::Create("UFO " + n, &parent);
     saucer.transform().SetPosition(data.start);
@@ -90,6 +91,11 @@ GameObject& SaucerBuilder::Build(GameObject& parent, GameObject& anchors, const 
     ufo.flyOutSpeed = data.flyOutSpeed;
     ufo.rotationSpeed = data.rotationSpeed;
     ufo.alienone = passenger;
+    if (passenger && data.hover > 0) {
+        auto& drop = passenger->AddComponent<PassengerDrop>();
+        drop.feet = passenger->transform().position();
+        drop.fromHeight = data.hover + 0.5f;
+    }
     return saucer;
 }
 

@@ -5,6 +5,7 @@
 
 #include "Content/Scenes/GameSceneParts.h"
 #include "Content/UiKit.h"
+#include "Scripts/UI/LocalizedText.h"
 #include "Scripts/ItemObject/Steer.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/StaticSlider.h"
@@ -28,9 +29,11 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
-constexpr float kTopRow = -90;      // centre of the countdown, from the top edge
-constexpr float kIconRow = -200;
-constexpr float kComboRow = -285;
+// The rows start below the profile bar (40 ... 140 units from the top), which shows over the
+// level when a result panel opens: it must never cover the countdown.
+constexpr float kTopRow = -210;     // centre of the countdown, from the top edge
+constexpr float kIconRow = -320;
+constexpr float kComboRow = -405;
 constexpr float kHintButton = 150;
 constexpr Vector2 kRadarPosition{130, 560};        // from the bottom-left corner
 constexpr Vector2 kInformationPosition{130, 350};
@@ -50,10 +53,18 @@ void BuildCountdown(GameObject& canvas, UI::GameMainUI& level) {
 
     level.timeText = &MakeLabel(box.gameObject(), "timeText", "05:00", {35, 2}, {200, 100},
                                 LabelLook{64, Palette::Text, ui::TextAnchor::MiddleCenter, true});
+    OutlineOverScene(*level.timeText);
 
-    ui::Text& name = MakeLabel(canvas, "scenceName", "关卡 1", {0, 0}, {300, 80},
-                               LabelLook{48, Palette::Gold, ui::TextAnchor::MiddleLeft, true});
-    Pin(name.gameObject(), Anchor::TopLeft, {40, kTopRow + 40});
+    // The level's name sits on a plate of its own, as the countdown does: the sky behind it
+    // changes from level to level.
+    ui::Image& plate = MakeBox(canvas, "scenceNamePlate", {0, 0}, {300, 84}, Palette::Night.WithAlpha(0.78f), 42);
+    Pin(plate.gameObject(), Anchor::TopLeft, {24, kTopRow + 42});
+    plate.raycastTarget = false;
+    ui::Text& name = MakeLabel(canvas, "scenceName", "", {0, 0}, {260, 80},
+                               LabelLook{48, Palette::Gold, ui::TextAnchor::MiddleCenter, true});
+    UI::LocalizedText::Show(name, "hud.level", {"1"});
+    OutlineOverScene(name);
+    Pin(name.gameObject(), Anchor::TopLeft, {44, kTopRow + 40});
     level.scenceName = &name;
 
     GameObject& row = MakeGroup(canvas, "iconobj_pos", {0, 0}, {900, 80});
@@ -126,8 +137,8 @@ struct HintButton {
 HintButton MakeHintButton(GameObject& canvas, const char* name, UiKit::Icon glyph, const char* caption, Vector2 at) {
     ui::Button& button = MakeIconButton(canvas, name, glyph, {0, 0}, kHintButton, ButtonStyle::Dark);
     Pin(button.gameObject(), Anchor::BottomLeft, at);
-    MakeLabel(button.gameObject(), "caption", caption, {0, -kHintButton * 0.5f - 28}, {200, 50},
-              LabelLook{36, Palette::Text});
+    OutlineOverScene(MakeLabel(button.gameObject(), "caption", caption, {0, -kHintButton * 0.5f - 28}, {200, 50},
+                               LabelLook{36, Palette::Text}));
     ui::Text& count = MakeBadge(button.gameObject(), "txtImage", 0, {52, 52}, 58);
     GameObject& video = MakeGroup(button.gameObject(), "adImage", {52, 52}, {64, 64});
     ui::Image& disc = MakeBox(video, "disc", {0, 0}, {64, 64}, Palette::Gold, 32);
@@ -177,7 +188,7 @@ GameObject& MakeGuide(GameObject& canvas, const char* name, const char* caption,
     Pin(guide, anchor, position);
     ui::Image& plate = MakeBox(guide, "plate", {0, 40}, {400, 80}, Palette::Night.WithAlpha(0.8f), 40);
     plate.raycastTarget = false;
-    MakeLabel(guide, "caption", caption, {0, 40}, {400, 80}, LabelLook{40, Palette::Gold});
+    OutlineOverScene(MakeLabel(guide, "caption", caption, {0, 40}, {400, 80}, LabelLook{40, Palette::Gold}));
     ui::Image& arrow = MakeIcon(guide, "arrow", UiKit::Icon::Back, arrowAt, 90);
     arrow.SetColor(Palette::Gold);
     arrow.gameObject().transform().SetLocalEulerAngles({0, 0, arrowDegrees});
@@ -194,7 +205,7 @@ void BuildGuides(GameObject& canvas, UI::GameMainUI& level) {
     GameObject& look = MakeGroup(canvas, "lifeorright", {0, 220}, {760, 110});
     ui::Image& plate = MakeBox(look, "plate", {0, 0}, {760, 100}, Palette::Night.WithAlpha(0.7f), 50);
     plate.raycastTarget = false;
-    MakeLabel(look, "caption", "hud.guideLook", {0, 0}, {560, 100}, LabelLook{40, Palette::Text});
+    OutlineOverScene(MakeLabel(look, "caption", "hud.guideLook", {0, 0}, {560, 100}, LabelLook{40, Palette::Text}));
     MakeIcon(look, "left", UiKit::Icon::Back, {-330, 0}, 70).SetColor(Palette::TealLight);
     ui::Image& right = MakeIcon(look, "right", UiKit::Icon::Back, {330, 0}, 70);
     right.SetColor(Palette::TealLight);

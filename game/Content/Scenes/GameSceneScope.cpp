@@ -7,6 +7,7 @@
 #include "Content/PicturePainter.h"
 #include "Content/Scenes/GameSceneParts.h"
 #include "Content/UiKit.h"
+#include "Scripts/Aim/HitMarker.h"
 #include "Scripts/UI/GameMainUI.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
@@ -133,8 +134,8 @@ ui::Button& ModeButton(GameObject& parent, const char* name, const char* caption
     if (!crosshairIcon)
         if (GameObject* face = button.gameObject().FindChild("face")) OpenCrosshair(*face, kModeButtonSize * 0.5f, 10, Color::white());
     UiKit::Pin(button.gameObject(), UiKit::Anchor::BottomRight, kModeButtonPosition);
-    UiKit::MakeLabel(button.gameObject(), "caption", caption, {0, -kModeButtonSize * 0.5f - 36}, {300, 60},
-                     UiKit::LabelLook{44, UiKit::Palette::Text});
+    UiKit::OutlineOverScene(UiKit::MakeLabel(button.gameObject(), "caption", caption, {0, -kModeButtonSize * 0.5f - 36},
+                                             {300, 60}, UiKit::LabelLook{44, UiKit::Palette::Text}));
     return button;
 }
 
@@ -166,6 +167,19 @@ void BuildScope(GameObject& canvas, UI::GameMainUI& level) {
     centre.shape = ui::ImageShape::Circle;
     centre.rectTransform()->SetRect(UiKit::Anchor::Center, {0, 0}, {9, 9});
     level.sing = &centre.gameObject();
+
+    // The hit marker: four strokes on the diagonals around the crosshair, flashed by a hit. It
+    // lies over both modes, so the scope closing after the shot does not cut it short.
+    GameObject& marker = UiKit::MakeGroup(canvas, "hitMarker", {0, 0}, {120, 120});
+    auto& hitMarker = marker.AddComponent<HitMarker>();
+    for (int corner = 0; corner < 4; ++corner) {
+        const Vector2 dir{corner % 2 == 0 ? 1.0f : -1.0f, corner < 2 ? 1.0f : -1.0f};
+        ui::Image& stroke = Solid(marker, "stroke", Color::white());
+        stroke.raycastTarget = false;
+        stroke.rectTransform()->SetRect(UiKit::Anchor::Center, dir * 34, {34, 7});
+        stroke.gameObject().transform().SetLocalEulerAngles({0, 0, dir.x * dir.y > 0 ? 45.0f : -45.0f});
+        hitMarker.strokes.push_back(&stroke);
+    }
 
     level.launch = &ModeButton(scope, "launch", "hud.fire", UiKit::ButtonStyle::Danger, false);
     level.Gamesight = &scope;

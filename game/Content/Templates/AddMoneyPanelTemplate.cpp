@@ -5,7 +5,7 @@
 #include "Content/UiKit.h"
 #include "Scripts/Managers/uifaceName.h"
 #include "Scripts/Props/AddMoneyPanelControl.h"
-#include "Scripts/UI/FreeCoinTally.h"
+#include "Scripts/Data/FreeCoinTally.h"
 #include "Scripts/UI/LocalizedText.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
@@ -33,7 +33,7 @@ void BuildAddMoneyPanel(GameObject& root) {
     MakeIcon(message, "coin", Icon::Coin, {0, 70}, 150);
     MakeLabel(message, "short", "addMoney.short", {0, -45}, {780, 70}, LabelLook{48, Palette::Text});
     UI::LocalizedText::Show(MakeLabel(message, "offer", "", {0, -115}, {780, 60}, LabelLook{38, Palette::TextDim}),
-                            "addMoney.offer", {std::to_string(UI::FreeCoinTally::kReward)});
+                            "addMoney.offer", {std::to_string(Data::FreeCoinTally::kReward)});
     panel.physicalmessage = &message;
 
     ButtonLook video;
@@ -42,7 +42,7 @@ void BuildAddMoneyPanel(GameObject& root) {
     panel.ADphy = &MakeButton(frame.content, "ADphy", "addMoney.watch", {0, -90}, kWideButton, video);
     if (auto* label = panel.ADphy->gameObject().FindChild("face/label"))
         UI::LocalizedText::Show(*label->GetComponent<ui::Text>(), "addMoney.watch",
-                                {std::to_string(UI::FreeCoinTally::kReward)});
+                                {std::to_string(Data::FreeCoinTally::kReward)});
     ButtonLook secondary;
     secondary.style = ButtonStyle::Secondary;
     secondary.icon = Icon::Back;

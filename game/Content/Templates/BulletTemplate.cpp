@@ -3,7 +3,7 @@
 // body, so that its contacts with the targets' colliders are reported while it flies.
 #include <memory>
 
-#include "Content/Templates/LevelTemplates.h"
+#include "Content/Templates/LevelItemTemplates.h"
 #include "Scripts/ItemObject/Bullet.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -68,8 +68,8 @@ void BuildBullet(engine::GameObject& root) {
     body.SetIsKinematic(true);
     body.SetUseGravity(false);
 
-    // The bullet camera: just behind and above the round, so the last kill is watched in flight.
-    // It takes over from the player's view while the bullet exists and hands back when it goes.
+    // The bullet camera, over the player's view while it is enabled. The shot takes it off the
+    // bullet (BulletCamera) so that it can hold on the hit and glide back into the eye.
     engine::GameObject& chase = engine::GameObject::Create("chaseCamera", &root);
     chase.SetTag("MainCamera");
     chase.transform().SetLocalPosition({0, 0.09f, -1.4f});

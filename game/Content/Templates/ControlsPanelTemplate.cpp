@@ -60,7 +60,7 @@ GameObject& Indicator(GameObject& face, const char* name, const char* word, engi
 void BuildControlsPanel(GameObject& root) {
     root.SetName("ControlsPanel");
     MakePanelRoot(root, kSortPanel + 1, Backdrop::Dim);
-    Frame frame = MakeFrame(root, "main", kFrameSize, "操作 Controls");
+    Frame frame = MakeFrame(root, "main", kFrameSize, "controls.title");
     GameObject& content = frame.content;
     auto& page = root.AddComponent<ControlsPanelUI>();
     page.main = &frame.body;
@@ -69,20 +69,20 @@ void BuildControlsPanel(GameObject& root) {
 
     ui::Text* lookValue = nullptr;
     ui::Text* scopeValue = nullptr;
-    page.look = &SensitivityRow(content, "look", "视角灵敏度 Look", 230, lookValue);
-    page.scope = &SensitivityRow(content, "scope", "开镜灵敏度 Scope", -20, scopeValue);
+    page.look = &SensitivityRow(content, "look", "controls.look", 230, lookValue);
+    page.scope = &SensitivityRow(content, "scope", "controls.scope", -20, scopeValue);
     page.lookValue = lookValue;
     page.scopeValue = scopeValue;
 
     GameObject& row = Plate(content, "invertRow", -240, {780, 130});
-    MakeLabel(row, "label", "上下反转 Invert Y", {-130, 0}, {420, 100},
+    MakeLabel(row, "label", "controls.invert", {-130, 0}, {420, 100},
               LabelLook{44, Palette::Text, ui::TextAnchor::MiddleLeft, false});
     ButtonLook look;
     look.style = ButtonStyle::Dark;
     ui::Button& invert = MakeButton(row, "invert", "", {255, 0}, kSwitchSize, look);
     GameObject& face = *invert.gameObject().FindChild("face");
-    page.invertYes = &Indicator(face, "invertYes", "开 ON", Palette::Green);
-    page.invertNo = &Indicator(face, "invertNo", "关 OFF", Palette::RedDark);
+    page.invertYes = &Indicator(face, "invertYes", "settings.on", Palette::Green);
+    page.invertNo = &Indicator(face, "invertNo", "settings.off", Palette::RedDark);
     page.invertYes->SetActive(false);
     page.invert = &invert;
 }

@@ -2,7 +2,7 @@
 // be hit and a struck-out mark once it has been.
 #include <string>
 
-#include "Content/Templates/LevelTemplates.h"
+#include "Content/Templates/LevelItemTemplates.h"
 #include "Content/Templates/Templates.h"
 #include "Content/UiKit.h"
 #include "Scripts/ItemObject/Icon.h"

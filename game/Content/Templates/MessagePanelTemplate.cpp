@@ -2,7 +2,9 @@
 // its title bar and four groups, of which MessagePanelUI shows those that fit where the panel
 // was opened: the music and sound switches (musicPanel), the purchase message with its confirm
 // button (weaponPanel), the level's continue / restart / back-to-menu buttons (gamePanel) and
-// the exit-game button (exit). The groups that never show together share the lower half.
+// the exit-game button (exit). The groups that never show together share the lower half. The
+// switch section also holds the display choices (language, text size), with room left below
+// them for one more row.
 #include "Content/Templates/Templates.h"
 #include "Content/UiKit.h"
 #include "Scripts/Managers/uifaceName.h"
@@ -10,6 +12,7 @@
 #include "Scripts/UI/MessagePanelUI.h"
 #include "Scripts/UI/SetPanelUI.h"
 #include "Scripts/UIControllers.h"
+#include "Scripts/UI/SettingsChoices.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -23,9 +26,10 @@ using namespace UiKit;
 using engine::GameObject;
 using engine::Vector2;
 
-constexpr Vector2 kFrameSize{880, 1040};
+constexpr Vector2 kFrameSize{880, 1460};
 constexpr Vector2 kSwitchSize{230, 96};
 constexpr Vector2 kWideButton{560, 116};
+constexpr Vector2 kOptionSize{200, 96};
 
 struct Switch {
     ui::Button& button;
@@ -64,6 +68,36 @@ Switch MakeSwitch(GameObject& section, const char* name, const char* label, floa
     return {button, yes, no};
 }
 
+// One option of a choice: a dark button with its word and, on the chosen one, a gold check
+// badge in its corner ("chosen").
+ui::Button& Option(GameObject& row, const char* name, const char* word, float x) {
+    ButtonLook look;
+    look.style = ButtonStyle::Dark;
+    look.fontSize = 38;
+    ui::Button& button = MakeButton(row, name, word, {x, 0}, kOptionSize, look);
+    ui::Image& badge = MakeBox(button.gameObject(), "chosen", {0, 0}, {48, 48}, Palette::Gold, 0);
+    badge.shape = ui::ImageShape::Circle;
+    badge.raycastTarget = false;
+    Pin(badge.gameObject(), Anchor::TopRight, {10, 10});
+    MakeIcon(badge.gameObject(), "check", Icon::Check, {0, 0}, 36).SetColor(Palette::NightDeep);
+    badge.gameObject().SetActive(false);
+    return button;
+}
+
+// A row of a choice between two: its name on the left, the two options on the right.
+std::pair<ui::Button*, ui::Button*> MakeChoice(GameObject& section, const char* name, const char* label, float y,
+                                               std::pair<const char*, const char*> names,
+                                               std::pair<const char*, const char*> words) {
+    GameObject& row = MakeGroup(section, std::string(name) + "Row", {0, y}, {780, 130});
+    ui::Image& plate = MakeBox(row, "plate", {0, 0}, {0, 0}, Palette::NightLight, 28);
+    plate.raycastTarget = false;
+    Fill(plate.gameObject());
+    MakeLabel(row, "label", label, {-220, 0}, {300, 100}, LabelLook{46, Palette::Text, ui::TextAnchor::MiddleLeft, false});
+    ui::Button& first = Option(row, names.first, words.first, 75);
+    ui::Button& second = Option(row, names.second, words.second, 285);
+    return {&first, &second};
+}
+
 void BuildMessagePanel(GameObject& root) {
     MakePanelRoot(root, kSortPanel, Backdrop::Dim);
     Frame frame = MakeFrame(root, "main", kFrameSize, "settings.title");
@@ -86,9 +120,18 @@ void BuildMessagePanel(GameObject& root) {
     });
 
     // Switches.
-    GameObject& music = MakeGroup(content, "musicPanel", {0, 230}, {800, 320});
-    Switch musicSwitch = MakeSwitch(music, "music", "settings.music", 80, "musicYes", "musicNo");
-    Switch soundSwitch = MakeSwitch(music, "vibration", "settings.sound", -80, "vibrationYes", "vibrationNo");
+    GameObject& music = MakeGroup(content, "musicPanel", {0, 330}, {800, 580});
+    Switch musicSwitch = MakeSwitch(music, "music", "settings.music", 215, "musicYes", "musicNo");
+    Switch soundSwitch = MakeSwitch(music, "vibration", "settings.sound", 72, "vibrationYes", "vibrationNo");
+    auto& choices = root.AddComponent<UI::SettingsChoices>();
+    auto [zh, en] = MakeChoice(music, "language", "settings.language", -72, {"languageZh", "languageEn"},
+                               {"settings.languageChinese", "settings.languageEnglish"});
+    auto [normal, large] = MakeChoice(music, "textSize", "settings.textSize", -215, {"textNormal", "textLarge"},
+                                      {"settings.textNormal", "settings.textLarge"});
+    choices.languageZh = zh;
+    choices.languageEn = en;
+    choices.textNormal = normal;
+    choices.textLarge = large;
     sections.musicPanel = &music;
     buttons.music = &musicSwitch.button;
     buttons.musicYes = &musicSwitch.yes;
@@ -107,7 +150,7 @@ void BuildMessagePanel(GameObject& root) {
     sections.weaponPanel = &purchase;
 
     // In a level.
-    GameObject& game = MakeGroup(content, "gamePanel", {0, -190}, {800, 400});
+    GameObject& game = MakeGroup(content, "gamePanel", {0, -320}, {800, 400});
     ui::Button& goon = MakeButton(game, "goon", "settings.continue", {0, 130}, kWideButton);
     ButtonLook secondary;
     secondary.style = ButtonStyle::Secondary;
@@ -122,7 +165,7 @@ void BuildMessagePanel(GameObject& root) {
     });
 
     // In the menus.
-    GameObject& exit = MakeGroup(content, "exit", {0, -220}, {800, 140});
+    GameObject& exit = MakeGroup(content, "exit", {0, -320}, {800, 140});
     ButtonLook danger;
     danger.style = ButtonStyle::Danger;
     buttons.exitGame = &MakeButton(exit, "exitGame", "settings.exit", {0, 0}, kWideButton, danger);

@@ -1,6 +1,7 @@
 // Item Weaton, one weapon of the shop's list: a card that shows its model when pressed, with the
 // weapon's picture on the left, its name and price on the right and, below them, the buy
-// button, the equip button or the equipped marker (the item shows one of the three).
+// button, the equip button or the equipped marker (the item shows one of the three). The three
+// rows never overlap; a price the player cannot pay has a lock beside it.
 #include "Content/Templates/ShopTemplates.h"
 #include "Content/UiKit.h"
 #include "Scripts/ItemObject/Weaton.h"
@@ -20,8 +21,9 @@ using engine::GameObject;
 using engine::Vector2;
 
 constexpr float kRightColumn = 112;  // centre of the name, price and button column
-constexpr Vector2 kActionSize{236, 72};
-constexpr float kActionY = -46;
+constexpr Vector2 kActionSize{236, 68};
+constexpr float kActionY = -52;  // -86 ... -18, under the price line at -15 ... 31
+constexpr float kPriceY = 8;
 
 // The card is the item's own button; the picture, name and price lie on it and take no presses.
 ui::Button& MakeCard(GameObject& root) {
@@ -40,8 +42,8 @@ GameObject& MakeEquippedMarker(GameObject& root) {
     ui::Image& pill = MakeBox(marker, "pill", {0, 0}, {0, 0}, Palette::Green.WithAlpha(0.22f), 30);
     pill.raycastTarget = false;
     Fill(pill.gameObject());
-    MakeIcon(marker, "check", Icon::Check, {-70, 0}, 44).SetColor(Palette::Green);
-    MakeLabel(marker, "word", "shop.equipped", {24, 0}, {150, 64}, LabelLook{36, Palette::Green});
+    MakeIcon(marker, "check", Icon::Check, {-86, 0}, 44).SetColor(Palette::Green);
+    MakeLabel(marker, "word", "shop.equipped", {22, 0}, {184, 64}, LabelLook{34, Palette::Green});
     return marker;
 }
 
@@ -55,11 +57,14 @@ void BuildWeaponItem(GameObject& root) {
     picture.preserveAspect = true;
     picture.raycastTarget = false;
     item.picture = &picture;
-    item.names = &MakeLabel(face, "names", "", {kRightColumn, 50}, {kActionSize.x + 20, 56},
+    item.names = &MakeLabel(face, "names", "", {kRightColumn, 58}, {kActionSize.x + 20, 50},
                             LabelLook{40, Palette::Text, ui::TextAnchor::MiddleLeft, true});
-    MakeIcon(face, "coin", Icon::Coin, {kRightColumn - kActionSize.x * 0.5f + 16, 4}, 42);
-    item.money = &MakeLabel(face, "money", "", {kRightColumn + 26, 4}, {kActionSize.x - 44, 50},
+    MakeIcon(face, "coin", Icon::Coin, {kRightColumn - kActionSize.x * 0.5f + 16, kPriceY}, 42);
+    item.money = &MakeLabel(face, "money", "", {kRightColumn + 6, kPriceY}, {kActionSize.x - 84, 46},
                             LabelLook{38, Palette::Gold, ui::TextAnchor::MiddleLeft, false});
+    ui::Image& lock = MakeIcon(face, "lock", Icon::Lock, {kRightColumn + kActionSize.x * 0.5f - 18, kPriceY}, 38);
+    lock.SetColor(Palette::Red);
+    lock.gameObject().SetActive(false);
     item.but = &card;
 
     ButtonLook buy;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Content/Templates/LevelTemplates.h"
+#include "Content/Templates/LevelItemTemplates.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Scripts/Data/StoreKeys.h"
 #include "engine/core/Debug.h"
 
 namespace game {
@@ -249,6 +250,13 @@ WeaponCatalogue CatalogueReader::ReadWeapons(std::string_view text, std::string_
     std::set<std::string> ids;
     for (const std::string& key : records.order) {
         WeaponData weapon = ReadWeapon(RecordReader(source, key), records.root.at(key));
+        if (StoreKeys::IsNonWeaponKey(weapon.ID)) {
+            // Its ownership would be stored over that key: a purchase would rewrite the balance,
+            // the progress or a setting.
+            engine::Debug::Log("DATA: " + source + ": record " + Quote(key) + ": weapon ID " + Quote(weapon.ID) +
+                               " is a stored key of the game; the weapon is not listed");
+            continue;
+        }
         if (!weapon.ID.empty() && !ids.insert(weapon.ID).second)
             engine::Debug::Log("DATA: " + source + ": weapon ID " + Quote(weapon.ID) + " is used by more than one record");
         weapons.InsertOrAssign(key, std::move(weapon));

@@ -14,4 +14,6 @@ struct MusicData {
     static inline const std::string sound5 = "hit";           // a bullet or a shot hitting
     static inline const std::string sound6 = "ding";          // the countdown tick
     static inline const std::string sound7 = "fail";          // the fail panel opens
+    static inline const std::string ricochet = "ricochet";    // a miss off metal or glass
+    static inline const std::string thud = "thud";            // a miss into concrete
 };

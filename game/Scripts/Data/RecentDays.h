@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "Scripts/Data/StoreKeys.h"
 #include "engine/core/DateTime.h"
 
 namespace Data {
@@ -23,7 +24,7 @@ public:
     static constexpr int kKeptDays = 64;
     static constexpr size_t kMostBytes = 4096;
 
-    explicit RecentDays(const char* storeKey) : key_(storeKey) {}
+    explicit RecentDays(const StoreKeys::StringKey& storeKey) : key_(storeKey.name) {}
 
     int CountOn(const engine::DateTime& day) const;  // 0 for a day not in the record
     // Sets the count of that day, making it the newest entry, and stores the record (the caller
@@ -37,7 +38,7 @@ public:
 
 private:
     Entries Load() const;
-    const char* key_;
+    std::string_view key_;
 };
 
 }  // namespace Data

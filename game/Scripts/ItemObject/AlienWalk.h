@@ -13,7 +13,8 @@ class Alien;
 
 class AlienWalk : public engine::Component {
 public:
-    static constexpr float kFaceFirst = 20;  // degrees: farther off its heading it turns before walking
+    static constexpr float kFaceFirst = 20;   // degrees: farther off its heading it turns before walking
+    static constexpr float kHideSeconds = 3;  // a stop this long is a hiding place, behind cover
 
     // [Fields] set by the level builder
     std::vector<engine::Vector3> waypoints;  // the feet's path, world positions

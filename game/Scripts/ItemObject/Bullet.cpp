@@ -1,6 +1,7 @@
 #include "Scripts/ItemObject/Bullet.h"
 
 #include "Scripts/Data/MusicData.h"
+#include "Scripts/Focus/GameClock.h"
 #include "Scripts/ItemObject/Alien.h"
 #include "Scripts/Managers/AudioManager.h"
 #include "Scripts/UI/GameMainUI.h"
@@ -50,6 +51,7 @@ void Bullet::OnTriggerEnter(engine::Collider& other) {
     Alien* alien = touched.GetComponent<Alien>();
     // A target already down is not the one this bullet was fired at.
     if (!alien || alien->IsDown() || missed_) return;
+    GameClock::SetSlowMotion(1);  // the victory delays run at the normal pace from here
     if (AudioManager::Instance) AudioManager::Instance->PlayAudio(MusicData::sound5);
     alien->HitXiaoG(transform().forward());
     if (UI::GameMainUI* level = Level()) level->isPause = true;
@@ -60,6 +62,7 @@ void Bullet::EndMissedFlight() {
     // The bullet went past everything it was aimed at (the target moved away or was already
     // hidden): the shot is lost, and the player gets the scope back for another one.
     missed_ = true;
+    GameClock::SetSlowMotion(1);
     engine::Debug::Log("LEVEL: the final-shot bullet missed; back to the scope");
     if (engine::CapsuleCollider* capsule = target_.Get()) {
         capsule->SetRadius(targetRadius_);

@@ -1,6 +1,7 @@
 // The final-shot bullet: the last target of a level is taken by a visible bullet that flies from
 // the rifle to the point the shot aimed at and hits the target on contact. A bullet that passes
 // its target's distance without touching it ends its flight and gives the player the scope back.
+// The game runs in slow motion while it flies (GameClock); either end of the flight ends that.
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
@@ -16,6 +17,7 @@ class Bullet : public engine::Component {
 public:
     static constexpr float kSpeed = 20;        // units per second
     static constexpr float kMissMargin = 10;   // flown past the aimed distance before giving up
+    static constexpr float kFlightTimeScale = 0.25f;  // the flight is shown at this speed
     static constexpr const char* kTargetTag = "Target-UFO";
 
     engine::Handle<engine::GameObject> latscamera;

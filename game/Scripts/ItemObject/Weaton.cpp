@@ -1,10 +1,13 @@
 #include "Scripts/ItemObject/Weaton.h"
 
+#include "Scripts/Data/Coins.h"
 #include "Scripts/Data/MusicData.h"
+#include "Scripts/Data/StoreKeys.h"
 #include "Scripts/Managers/AudioManager.h"
 #include "Scripts/Managers/DataManager.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/SceneInfo/StartInfo.h"
+#include "Scripts/UI/PanelHelpers.h"
 #include "Scripts/UI/WeaponControler.h"
 #include "Scripts/UI/WeaponSelectUI.h"
 #include "Scripts/UI/LocalizedText.h"
@@ -17,33 +20,18 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+using UI::Click;
+using UI::SetText;
+using UI::SetShown;
+
 namespace {
 
 using engine::PlayerPrefs;
 
 constexpr engine::Color kShortRed{1, 0, 0, 1};
+constexpr engine::Color kOwnedGreen{0.235f, 0.796f, 0.498f, 1};  // the equipped marker's green
 constexpr const char* kPurchaseTitle = "Purchase successful!";
 constexpr int kPurchasePanel = 2;  // the settings panel's purchase page
-
-void Click() {
-    if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlayAudio(MusicData::sound2);
-}
-
-void SetText(const engine::Handle<engine::ui::Text>& label, std::string text) {
-    if (engine::ui::Text* t = label.Get()) {
-        UI::LocalizedText::Release(*t);  // the code's own text from now on
-        t->SetText(std::move(text));
-    }
-}
-
-void SetShown(engine::GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-template <class T>
-void SetShown(const engine::Handle<T>& widget, bool shown) {
-    if (T* w = widget.Get()) SetShown(&w->gameObject(), shown);
-}
 
 // The screen an item works for: the selection panel that holds it, otherwise the shop.
 struct Screen {
@@ -114,10 +102,11 @@ void Weaton::ShowWeaton(const std::string& weatonname, std::shared_ptr<const eng
     const bool priced = engine::ParseInt(weatonmoney, price);
     if (!priced) engine::Debug::Log("SHOP: weapon " + id + " has the price \"" + weatonmoney + "\", which is no number");
     const SceneInfo::StartInfo* bar = SceneInfo::StartInfo::Instance.Get();
-    if (engine::ui::Text* label = money.Get(); label && bar && priced && bar->Balance() < price)
-        label->SetColor(kShortRed);
+    const bool shortOfCoins = bar && priced && bar->Balance() < price;
+    bool saysEquip = false;  // the starting weapon's own word stands in for its price
 
-    const int stored = PlayerPrefs::GetInt(ID, 0);
+    const StoreKeys::IntKey owned = StoreKeys::WeaponOwnership(ID);
+    const int stored = PlayerPrefs::GetInt(owned.name, owned.fallback);
     const std::string equipped = Manager::GameManager::Instance().Weaton();
     if (stored != 0) {
         Stutic = stored;
@@ -126,6 +115,7 @@ void Weaton::ShowWeaton(const std::string& weatonname, std::shared_ptr<const eng
     } else if (ID == WeaponData::kStartingID) {
         Stutic = kOwnedStatus;  // every player owns the starting weapon without a stored value
         if (engine::ui::Text* t = money.Get()) UI::LocalizedText::Show(*t, "select.equipText");
+        saysEquip = true;
     } else {
         Stutic = kNotOwned;
     }
@@ -152,6 +142,24 @@ void Weaton::ShowWeaton(const std::string& weatonname, std::shared_ptr<const eng
             SetShown(Buy, true);
             break;
         default: break;  // a stored value the shop never writes: the template's look
+    }
+    ShowPriceLine(shortOfCoins, saysEquip);
+}
+
+// An owned rifle says so instead of showing a price it no longer costs; one the player cannot
+// afford shows a lock beside its red price, so that colour is not the only cue.
+void Weaton::ShowPriceLine(bool shortOfCoins, bool saysEquip) {
+    const bool owned = Stutic == kOwnedStatus || Stutic == kEquipped;
+    engine::GameObject* face = but ? &but->gameObject() : nullptr;
+    SetShown(face ? face->FindChild("lock") : nullptr, !owned && shortOfCoins);
+    SetShown(face ? face->FindChild("coin") : nullptr, !owned);
+    engine::ui::Text* label = money.Get();
+    if (!label) return;
+    if (owned && !saysEquip) {
+        UI::LocalizedText::Show(*label, "shop.owned");
+        label->SetColor(kOwnedGreen);
+    } else if (!owned && shortOfCoins) {
+        label->SetColor(kShortRed);
     }
 }
 
@@ -183,7 +191,7 @@ void Weaton::FillList(engine::GameObject& content, const engine::TemplatePtr& it
             continue;
         }
         entry->ShowWeaton(weapon.Name, engine::Resources::LoadPicture(kPictureFolder + weapon.ID), weapon.Money,
-                          weapon.ID, PlayerPrefs::GetInt(weapon.ID, 0));
+                          weapon.ID, PlayerPrefs::GetInt(StoreKeys::WeaponOwnership(weapon.ID).name));
     }
 }
 
@@ -211,8 +219,8 @@ void Weaton::ButtonEvent() {
 
 void Weaton::EquipEvent() {
     Click();
-    PlayerPrefs::SetString("Equip", ID);
-    Manager::GameManager::Instance().SetWeaton(PlayerPrefs::GetString("Equip"));
+    PlayerPrefs::SetString(StoreKeys::Equip.name, ID);
+    Manager::GameManager::Instance().SetWeaton(PlayerPrefs::GetString(StoreKeys::Equip.name));
     PlayerPrefs::Save();
     Screen::Of(*this).Weaponlist();
 }
@@ -243,21 +251,21 @@ engine::Routine Weaton::BuyWea() {
         engine::Debug::Log("SHOP: no profile bar to pay weapon " + ID + " with");
         co_return;
     }
-    // The real balance, which the bar has already stored; its display may still be counting.
-    const int balance = bar->Balance();
-    if (balance < price) {
+    // Ownership goes with the charge: the bar's store of the new balance flushes both in one
+    // transaction, so the coins are never taken without the weapon, nor the weapon given
+    // without the coins.
+    const std::string id = ID;
+    const Coins::Change paid = Coins::Spend(price, "weapon " + id, [&id] { PlayerPrefs::SetInt(StoreKeys::WeaponOwnership(id).name, kOwned); });
+    if (paid.outcome == Coins::Outcome::Short) {
         screen.ShowNotice(kShortNotice);
         co_await engine::WaitForSeconds{kShortNoticeSeconds};
         screen.EndShortNotice();
         co_return;
     }
+    if (paid.outcome != Coins::Outcome::Done) co_return;
 
     bar->SetCurrPanel(kPurchasePanel);
     bar->SetCurrTitle(kPurchaseTitle);
-    screen.RecordPurchase(ID, price_);
-    // Ownership first: the bar's store of the new balance flushes both in one transaction, so
-    // the coins are never taken without the weapon.
-    PlayerPrefs::SetInt(ID, kOwned);
-    bar->StartCountdown(balance, balance - price);
+    screen.RecordPurchase(id, price_);
     EquipEvent();
 }

@@ -61,5 +61,7 @@ public:
     static void CentreOnStage(engine::GameObject& model);
 
 private:
+    void ShowPriceLine(bool shortOfCoins, bool saysEquip);
+
     std::string price_;  // the catalogue's price text
 };

@@ -11,7 +11,7 @@ namespace Manager {
 
 class GameManager : public Singleton<GameManager> {
 public:
-    GameManager();  // reads "Information", "Radar" and "Equip" from the settings store
+    GameManager();  // reads StoreKeys::Information, Radar and Equip from the settings store
 
     // [Properties]
     bool IsTurn() const { return isTrun; }
@@ -30,7 +30,7 @@ public:
     void GameFail();
     void GameVictory();
 
-    // The level the next start enters as stored under "SavePro": an absent key or a stored 0
+    // The level the next start enters as stored under StoreKeys::SavePro: an absent key or a stored 0
     // is level 1, and so is a negative value, since no level has a number below 1.
     static int StoredProgress();
 

@@ -5,7 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Scripts/Data/Coins.h"
+#include "Scripts/Data/Counters.h"
 #include "Scripts/Data/RecentDays.h"
+#include "Scripts/Data/StoreKeys.h"
 #include "Scripts/ItemObject/ItemMessage.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/UIManager.h"
@@ -125,8 +128,8 @@ void SignManager::Awake() {
 
 void SignManager::LoadData() {
     signInData = SignInData{};
-    if (!engine::PlayerPrefs::HasKey(SAVE_KEY)) return;
-    const std::string stored = engine::PlayerPrefs::GetString(SAVE_KEY);
+    if (!engine::PlayerPrefs::HasKey(StoreKeys::SignInData.name)) return;
+    const std::string stored = engine::PlayerPrefs::GetString(StoreKeys::SignInData.name);
     std::string problem;
     if (std::optional<SignInData> record = SignInData::FromJson(stored, problem)) {
         signInData = std::move(*record);
@@ -137,7 +140,7 @@ void SignManager::LoadData() {
 }
 
 void SignManager::SaveData() {
-    engine::PlayerPrefs::SetString(SAVE_KEY, signInData.ToJson());
+    engine::PlayerPrefs::SetString(StoreKeys::SignInData.name, signInData.ToJson());
     engine::PlayerPrefs::Save();
 }
 
@@ -155,7 +158,7 @@ long long SignManager::DaysSinceLastClaim(const engine::DateTime& lastDay) const
 }
 
 bool SignManager::CanSignInToday() const {
-    if (Data::RecentDays(kClaimDaysKey).CountOn(engine::WallClock::Now()) > 0) return false;
+    if (Data::RecentDays(StoreKeys::SignInDays).CountOn(engine::WallClock::Now()) > 0) return false;
     const std::optional<engine::DateTime> last = LastClaimDay();
     if (!last) return true;  // an unreadable date is no claim
     const long long days = DaysSinceLastClaim(*last);
@@ -175,8 +178,8 @@ void SignManager::SignIn() {
     // The record goes into the store before the reward: a coin or power reward flushes the store
     // at once, and that commit must carry the claim, or a kill right after it would leave the day
     // paid but claimable again.
-    engine::PlayerPrefs::SetString(SAVE_KEY, signInData.ToJson());
-    Data::RecentDays(kClaimDaysKey).Record(engine::WallClock::Now(), 1);
+    engine::PlayerPrefs::SetString(StoreKeys::SignInData.name, signInData.ToJson());
+    Data::RecentDays(StoreKeys::SignInDays).Record(engine::WallClock::Now(), 1);
     GiveReward(signInData.consecutiveDays);
     SaveData();
 }
@@ -193,10 +196,7 @@ void SignManager::GiveReward(int consecutiveDays) {
     SceneInfo::StartInfo* bar = SceneInfo::StartInfo::Instance.Get();
     switch (reward.kind) {
         case Kind::Coins:
-            if (bar)
-                bar->StartCountdown(bar->Balance(), bar->Balance() + reward.amount);
-            else
-                Log("no profile bar; the coins of day " + std::to_string(consecutiveDays) + " cannot be given");
+            Coins::Credit(reward.amount, "sign-in day " + std::to_string(consecutiveDays));
             break;
         case Kind::Power:
             if (bar)
@@ -205,12 +205,12 @@ void SignManager::GiveReward(int consecutiveDays) {
                 Log("no profile bar; the power of day " + std::to_string(consecutiveDays) + " cannot be given");
             break;
         case Kind::Information:
-            game.information += reward.amount;
-            engine::PlayerPrefs::SetInt("Information", game.information);
+            game.information = Data::AddCount(game.information, reward.amount);
+            engine::PlayerPrefs::SetInt(StoreKeys::Information.name, game.information);
             break;
         case Kind::Radar:
-            game.radar += reward.amount;
-            engine::PlayerPrefs::SetInt("Radar", game.radar);
+            game.radar = Data::AddCount(game.radar, reward.amount);
+            engine::PlayerPrefs::SetInt(StoreKeys::Radar.name, game.radar);
             break;
     }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Scripts/Data/StoreKeys.h"
 #include "engine/core/Component.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Handle.h"
@@ -47,10 +48,9 @@ public:
     // panel hands them over when it is made.
     std::array<engine::Handle<engine::GameObject>, SignInData::kCalendarDays> days;
     SignInData signInData;
-    static constexpr const char* SAVE_KEY = "SignInData";
-    // The days claimed lately (Data::RecentDays): a day claimed once stays claimed, even after a
-    // wrong clock made the record's own date move.
-    static constexpr const char* kClaimDaysKey = "SignInDays";
+    static constexpr std::string_view SAVE_KEY = StoreKeys::SignInData.name;
+    // The days claimed lately are kept under StoreKeys::SignInDays (Data::RecentDays): a day
+    // claimed once stays claimed, even after a wrong clock made the record's own date move.
 
     // A claim date a little ahead of today is honoured (the calendar waits for it: a clock set
     // back must not give a second claim). One further ahead than this was written by a clock

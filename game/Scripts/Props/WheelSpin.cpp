@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
+
 // [SECTION] The band table
 
 float WheelSpin::TurnedAngle(float degrees) {
@@ -38,6 +39,7 @@ int WheelSpin::GetRewardMultiplier() {
 WheelSpin::WheelSpin() {
     RegisterMethod("StartSpin", [this] { StartSpin(); });
     RegisterMethod("delayToNextLevel", [this] { delayToNextLevel(); });
+    RegisterMethod("ResumeUnpaid", [this] { ResumeUnpaid(); });
 }
 
 void WheelSpin::Awake() {
@@ -47,6 +49,7 @@ void WheelSpin::Awake() {
 void WheelSpin::OnEnable() {
     started_ = false;
     paid_ = false;
+    pressed_ = false;
     if (stopButton) stopButton->SetInteractable(true);
     Invoke("StartSpin", kStartDelaySeconds);
 }
@@ -84,14 +87,35 @@ void WheelSpin::StartSpin() {
 
 void WheelSpin::StopSpin() {
     // Before this showing's base is drawn there is no offer to stop at; after the payout the
-    // offer has been paid.
-    if (!started_ || paid_) return;
+    // offer has been paid; during a video the offer is already taken.
+    if (!started_ || paid_ || pressed_) return;
+    // The press takes the offer on show: the wheel stands still at it while the video plays,
+    // and a watched video pays exactly that.
+    pressed_ = true;
+    isSpinning = false;
+    offerMultiplier_ = tmprewardMultiplier;
+    offerBase_ = totalmoney;
     engine::Handle<WheelSpin> self(this);
     ADControlOrbitwall::ShowRewardedVideo(
         [self](bool /*success*/, std::string /*advertiser*/) {
             if (WheelSpin* wheel = self.Get()) wheel->getReward();
         },
-        nullptr, kVideoTag);
+        [self] {
+            if (WheelSpin* wheel = self.Get()) wheel->ResumeUnpaid();  // no video: turn on
+        },
+        kVideoTag);
+}
+
+void WheelSpin::OnApplicationFocus(bool hasFocus) {
+    // The video has closed. Its reward, if it was watched, is delivered in this same focus
+    // event, perhaps after this handler: look a frame later whether it came.
+    if (hasFocus && pressed_ && !paid_) Invoke("ResumeUnpaid", 0);
+}
+
+void WheelSpin::ResumeUnpaid() {
+    if (paid_ || !pressed_) return;
+    pressed_ = false;
+    isSpinning = true;
 }
 
 void WheelSpin::getReward() {
@@ -101,10 +125,15 @@ void WheelSpin::getReward() {
         engine::Debug::Log("WHEEL: a reward outside a showing that can pay; nothing paid");
         return;
     }
+    // A reward without a press of this showing (a test, a late delivery) pays what is on show.
+    if (!pressed_) {
+        offerMultiplier_ = tmprewardMultiplier;
+        offerBase_ = totalmoney;
+    }
     paid_ = true;
     isSpinning = false;
-    engine::Debug::Log("获得 " + std::to_string(GetRewardMultiplier()) + " 倍奖励！");
-    UI::VictoryPanelUI::CreditCoins(totalmoney * tmprewardMultiplier);
+    engine::Debug::Log("获得 " + std::to_string(offerMultiplier_) + " 倍奖励！");
+    UI::VictoryPanelUI::CreditCoins(offerBase_ * offerMultiplier_, "victory wheel");
     if (stopButton) stopButton->SetInteractable(false);
     Invoke("delayToNextLevel", kNextLevelDelaySeconds);
 }

@@ -1,7 +1,9 @@
 // The reward-multiplier wheel of the victory panel. A second after the panel opens it starts
 // turning, and the amount beside it offers the base (the panel's star earnings plus 100 to 199
-// coins) times the multiplier of the band under the pointer. A watched rewarded video stops it,
-// pays that offer once and, 1.5 s later, moves on as the next-level button does.
+// coins) times the multiplier of the band under the pointer. The stop button stops it at that
+// offer and asks for a rewarded video; a watched video pays the offer once and, 1.5 s later,
+// moves on as the next-level button does. A video that is not ready or not watched lets the
+// wheel turn on.
 //
 // The component sits on the turning part of the wheel; its angle is that object's rotation about
 // z, turning clockwise, so the band table measures the turned angle in negative degrees.
@@ -69,6 +71,7 @@ public:
     void OnEnable() override;   // a new showing: StartSpin in a second
     void OnDisable() override;  // a payout's move to the next level belongs to its showing
     void Update() override;
+    void OnApplicationFocus(bool hasFocus) override;  // a video closed: turn on unless it paid
 
     // [Actions]
     void StartSpin();
@@ -82,6 +85,11 @@ public:
 private:
     void ShowOffer(int multiplier);  // the band found now and its amount
 
+    void ResumeUnpaid();             // a press whose video did not pay: the wheel turns on
+
     bool started_ = false;  // StartSpin has run in this showing
     bool paid_ = false;     // one payout per showing
+    bool pressed_ = false;  // the stop button took the offer; its video is on its way
+    int offerMultiplier_ = 0;  // the offer taken by the press: what a watched video pays
+    int offerBase_ = 0;
 };

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <exception>
 
+#include "Scripts/Data/StoreKeys.h"
 #include "Scripts/Managers/DataManager.h"
 #include "Scripts/Managers/GameManager.h"
+#include "Scripts/UI/DisplaySettings.h"
 #include "Scripts/UI/LocalizedText.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +20,7 @@ namespace SceneInfo {
 
 void InitInfo::Start() {
     engine::Application::SetTargetFrameRate(60);
+    UI::DisplaySettings::ApplyStored();
 
     try {
         Manager::DataManager::Instance().LoadData_weaton();
@@ -28,9 +31,9 @@ void InitInfo::Start() {
 
     auto& game = Manager::GameManager::Instance();
     game.SetSavePro(Manager::GameManager::StoredProgress());
-    if (!engine::PlayerPrefs::HasKey("Information") && !engine::PlayerPrefs::HasKey("Radar")) {
-        engine::PlayerPrefs::SetInt("Information", 0);
-        engine::PlayerPrefs::SetInt("Radar", 0);
+    if (!engine::PlayerPrefs::HasKey(StoreKeys::Information.name) && !engine::PlayerPrefs::HasKey(StoreKeys::Radar.name)) {
+        engine::PlayerPrefs::SetInt(StoreKeys::Information.name, 0);
+        engine::PlayerPrefs::SetInt(StoreKeys::Radar.name, 0);
     }
 
     StartCoroutine(LoadSceneWithProgress("StartScene"));

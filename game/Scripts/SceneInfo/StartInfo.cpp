@@ -4,10 +4,13 @@
 #include <cmath>
 
 #include "ADControlOrbitwall.h"
+#include "Scripts/Data/Counters.h"
 #include "Scripts/Data/MusicData.h"
+#include "Scripts/Data/StoreKeys.h"
 #include "Scripts/Managers/AudioManager.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/UIManager.h"
+#include "Scripts/UI/PanelHelpers.h"
 #include "Scripts/UIControllers.h"
 #include "Scripts/UI/LocalizedText.h"
 #include "engine/core/Debug.h"
@@ -20,6 +23,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+
+using UI::SetText;
+using UI::SetShown;
 
 namespace SceneInfo {
 
@@ -42,17 +48,6 @@ constexpr int kMostStoredMoney = 1'000'000'000;
 
 std::string LevelText() { return std::to_string(Manager::GameManager::Instance().SavePro()); }
 
-void SetText(const engine::Handle<engine::ui::Text>& label, std::string text) {
-    if (engine::ui::Text* t = label.Get()) {
-        UI::LocalizedText::Release(*t);  // the code's own text from now on
-        t->SetText(std::move(text));
-    }
-}
-
-void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* g = object.Get()) g->SetActive(shown);
-}
-
 }  // namespace
 
 // [SECTION] Lifecycle
@@ -64,18 +59,12 @@ void StartInfo::Awake() {
 
 void StartInfo::Start() {
     engine::GameObject::DontDestroyOnLoad(gameObject());
-    if (engine::ui::Button* button = set.Get()) {
-        engine::Handle<engine::ui::Button> settings(button);
-        button->onClick.AddListener([this, settings] {
-            if (settings)
-                Assets::Scripts::UIControllers::Instance().ButtonUI(&settings->gameObject(), [this] { SetUp(); });
-        });
-    }
+    UI::BindPress(*this, set, &StartInfo::SetUp);
 
     // Coins. The first run shows the starting purse without storing it.
     balance_ = kFirstRunMoney;
-    if (engine::PlayerPrefs::HasKey("SaveMoney")) {
-        const std::string stored = engine::PlayerPrefs::GetString("SaveMoney");
+    if (engine::PlayerPrefs::HasKey(StoreKeys::SaveMoney.name)) {
+        const std::string stored = engine::PlayerPrefs::GetString(StoreKeys::SaveMoney.name);
         if (!engine::ParseInt(stored, balance_)) {
             engine::Debug::Log("PROFILE: stored SaveMoney \"" + stored + "\" is not a whole number; showing " +
                                std::to_string(kFirstRunMoney));
@@ -90,7 +79,7 @@ void StartInfo::Start() {
     SetText(money, std::to_string(balance_));
 
     // Power.
-    power_ = engine::PlayerPrefs::HasKey("SavePhysical") ? engine::PlayerPrefs::GetInt("SavePhysical") : kFullPower;
+    power_ = Data::ReadCount(StoreKeys::SavePhysical.name, kFullPower);
     if (power_ < kFullPower) ExittoNowtime();
     ShowPower();
 
@@ -111,9 +100,9 @@ void StartInfo::Update() {
         if (phySlider) phySlider->SetValue(totalCountdownSeconds - timeRemaining);
         return;
     }
-    ++power_;
+    power_ = Data::AddCount(power_, 1);
     ShowPower();
-    engine::PlayerPrefs::SetInt("SavePhysical", power_);
+    engine::PlayerPrefs::SetInt(StoreKeys::SavePhysical.name, power_);
     timeRemaining = totalCountdownSeconds;
     // The unit goes with its stamp, so that whichever flush takes it also moves the catch-up's
     // starting point past the time that earned it.
@@ -129,9 +118,10 @@ void StartInfo::OnApplicationQuit() {
 // [SECTION] Coins
 
 void StartInfo::StartCountdown(int from, int to) {
-    if (to > kMoneyCeiling) {
-        SetShown(tage, true);
-        Invoke("TimetoX", kNoticeSeconds);
+    // The ceiling limits what can be earned, not what is spent: a balance stored above it
+    // (valid saves hold up to 10^9) still pays its full price.
+    if (to > kMoneyCeiling && to > from) {
+        ShowCoinLimitNotice();
         return;
     }
     engine::Handle<engine::ui::Text> display = money;
@@ -144,8 +134,13 @@ void StartInfo::StartCountdown(int from, int to) {
 void StartInfo::SaveMoney(int moneycount) {
     // What is stored is the balance: a direct payout counts as much as an accepted count.
     balance_ = moneycount;
-    engine::PlayerPrefs::SetString("SaveMoney", std::to_string(moneycount));
+    engine::PlayerPrefs::SetString(StoreKeys::SaveMoney.name, std::to_string(moneycount));
     engine::PlayerPrefs::Save();
+}
+
+void StartInfo::ShowCoinLimitNotice() {
+    SetShown(tage, true);
+    Invoke("TimetoX", kNoticeSeconds);
 }
 
 void StartInfo::TimetoX() { SetShown(tage, false); }
@@ -153,31 +148,31 @@ void StartInfo::TimetoX() { SetShown(tage, false); }
 // [SECTION] Power
 
 void StartInfo::SavePhysical(int phy) {
-    power_ += phy;
+    power_ = Data::AddCount(power_, phy);
     ShowPower();
-    engine::PlayerPrefs::SetInt("SavePhysical", power_);
+    engine::PlayerPrefs::SetInt(StoreKeys::SavePhysical.name, power_);
     if (power_ <= kFullPower) StoreQuitTime();
     engine::PlayerPrefs::Save();
 }
 
 void StartInfo::StoreQuitTime() {
-    engine::PlayerPrefs::SetString("QuitTime", engine::WallClock::Now().ToIsoString());
-    engine::PlayerPrefs::SetFloat("NumTime", timeRemaining + totalCountdownSeconds * static_cast<float>(kFullPower - power_));
+    engine::PlayerPrefs::SetString(StoreKeys::QuitTime.name, engine::WallClock::Now().ToIsoString());
+    engine::PlayerPrefs::SetFloat(StoreKeys::NumTime.name, timeRemaining + totalCountdownSeconds * static_cast<float>(kFullPower - power_));
 }
 
 // Credits the regeneration that happened while the game was closed. c is the countdown that was
 // left at the last save and b the part of the closed time beyond whole steps: a step that
 // completed within b gives one more unit, and the countdown goes on with the rest of the period.
 void StartInfo::ExittoNowtime() {
-    if (!engine::PlayerPrefs::HasKey("QuitTime")) return;
-    const std::string stored = engine::PlayerPrefs::GetString("QuitTime");
+    if (!engine::PlayerPrefs::HasKey(StoreKeys::QuitTime.name)) return;
+    const std::string stored = engine::PlayerPrefs::GetString(StoreKeys::QuitTime.name);
     const auto parsed = engine::DateTime::ParseIso(stored);
     if (!parsed) {
         engine::Debug::Log("PROFILE: stored QuitTime \"" + stored + "\" cannot be read; no offline regeneration");
         return;
     }
     quitTime = *parsed;
-    const float numTime = engine::PlayerPrefs::GetFloat("NumTime");
+    const float numTime = engine::PlayerPrefs::GetFloat(StoreKeys::NumTime.name, StoreKeys::NumTime.fallback);
     if (!std::isfinite(numTime)) {
         engine::Debug::Log("PROFILE: stored NumTime is not a number; no offline regeneration");
         return;
@@ -193,7 +188,7 @@ void StartInfo::ExittoNowtime() {
         power_ = kFullPower;
     } else {
         const float period = totalCountdownSeconds;
-        power_ += static_cast<int>(elapsed / period);
+        power_ = Data::AddCount(power_, static_cast<int>(std::min<double>(elapsed / period, Data::kMostCount)));
         const float b = std::fmod(static_cast<float>(elapsed), period);
         // A countdown of exactly one period leaves no remainder; it still has the whole period
         // to run, not none.
@@ -209,7 +204,7 @@ void StartInfo::ExittoNowtime() {
         }
         power_ = std::min(power_, kFullPower);  // time away never fills past full
     }
-    engine::PlayerPrefs::SetInt("SavePhysical", power_);
+    engine::PlayerPrefs::SetInt(StoreKeys::SavePhysical.name, power_);
     // The credited time is stamped with the power it gave: a game killed before it quits (no
     // quit handler runs) must not credit the same time away again at its next start. A unit
     // due on the next frame is left to that frame's step, which stamps it.

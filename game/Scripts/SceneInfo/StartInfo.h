@@ -65,6 +65,7 @@ public:
     void NoGameAppearance();
     void WeatonAddearance();
     void SetUp();
+    void ShowCoinLimitNotice();  // the notice of a refused or cut credit, for 2 seconds
     void TimetoX();
     void ExittoNowtime();
 

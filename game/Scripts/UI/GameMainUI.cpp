@@ -150,11 +150,12 @@ void GameMainUI::IconObj() {
 void GameMainUI::Update() {
     if (NoiconList.empty() && isVictory) {
         isVictory = false;
+        MarkWon();
         Invoke("VictoryEvent", kVictoryDelaySeconds);
         engine::Debug::Log("游戏胜利");
         return;
     }
-    if (!timerIsRunning || isPause) return;
+    if (won_ || !timerIsRunning || isPause) return;
     if (timeRemaining > 0) {
         timeRemaining -= engine::Time::deltaTime();
         UpdateTimeDisplay();
@@ -188,6 +189,11 @@ void GameMainUI::UpdateTimeDisplay() {
 
 void GameMainUI::Counting() {
     if (AudioManager::Instance) AudioManager::Instance->PlayAuxiliary(MusicData::sound6);
+}
+
+void GameMainUI::MarkWon() {
+    won_ = true;
+    isPause = true;
 }
 
 void GameMainUI::VictoryEvent() { Manager::GameManager::Instance().GameVictory(); }

@@ -91,7 +91,15 @@ public:
     bool TimerIsRunning() const { return timerIsRunning; }
     void SetTimerIsRunning(bool v) { timerIsRunning = v; }
     bool IsPause() const { return isPause; }
-    void SetIsPause(bool v) { isPause = v; }
+    // Panels pause and resume the countdown through this. A won level stays as its win left it:
+    // a panel closed over the victory screen must not start its countdown again.
+    void SetIsPause(bool v) {
+        if (!won_) isPause = v;
+    }
+    // The level is won: the countdown stops for good and the level can no longer fail. Set when
+    // the last counter icon closes, or by the victory panel when a win is declared directly.
+    void MarkWon();
+    bool IsWon() const { return won_; }
     engine::GameObject* Weapon() const { return weapon.Get(); }
     void SetWeapon(engine::GameObject* v) { weapon = v; }
     engine::GameObject* Sence() const { return sence.Get(); }
@@ -147,6 +155,8 @@ private:
     void VictoryEvent();
     engine::Routine BlinkRoutine();
     void LaunchFinalShot(engine::GameObject& target, const engine::RaycastHit& hit, engine::Vector3 lineOfFire);
+
+    bool won_ = false;
 };
 
 }  // namespace UI

@@ -1,8 +1,12 @@
 // The shot: a ray from the crosshair decides it. While two or more targets remain a hit resolves
 // at once; the last target is taken by the final-shot bullet.
+#include "Scripts/Aim/HitMarker.h"
+#include "Scripts/Aim/ImpactPuff.h"
 #include "Scripts/Data/MusicData.h"
 #include "Scripts/ItemObject/Alien.h"
+#include "Scripts/Focus/GameClock.h"
 #include "Scripts/ItemObject/Bullet.h"
+#include "Scripts/ItemObject/BulletCamera.h"
 #include "Scripts/Managers/AudioManager.h"
 #include "Scripts/UI/GameMainUI.h"
 #include "Scripts/UIControllers.h"
@@ -71,9 +75,12 @@ void GameMainUI::LaunchBullet() {
         LaunchFinalShot(target, hit, ray.direction);
     } else if (alien) {
         PlayOnTarget(MusicData::sound5);
+        HitMarker::FlashIfAny();
         alien->HitXiaoG(ray.direction);
     } else {
         PlayOnTarget(MusicData::sound3);
+        // Show where the shot went, in the look of what it struck.
+        ImpactPuff::Spawn(hit.point, hit.normal, ImpactPuff::SurfaceOf(target, hit.normal), hit.distance);
         if (ufocount == 1) Invoke("BackCamera", kCloseAfterShotSeconds);
     }
 }
@@ -110,6 +117,12 @@ void GameMainUI::LaunchFinalShot(engine::GameObject& target, const engine::Rayca
     const engine::Vector3 direction = (hit.point - start).Normalized();
     if (direction.SqrMagnitude() > 0) shot->transform().SetRotation(engine::Quaternion::LookRotation(direction, engine::Vector3::up()));
     flight->Aim(engine::Vector3::Distance(start, hit.point), targetCapsule, targetRadius, targetHeight);
+
+    // The flight is the show: watched from the bullet's camera, in slow motion. The countdown
+    // runs on game time, so it loses only the flight's own seconds.
+    if (engine::GameObject* chase = shot->FindChild("chaseCamera"); chase && mainComera)
+        ItemObject::BulletCamera::Attach(*chase, *shot, *mainComera, weapon.Get());
+    GameClock::SetSlowMotion(ItemObject::Bullet::kFlightTimeScale);
 }
 
 }  // namespace UI

@@ -1,12 +1,16 @@
 #include "Scripts/UI/TurntableUI.h"
 
 #include "ADControlOrbitwall.h"
+#include "Scripts/Data/Coins.h"
+#include "Scripts/Data/Counters.h"
 #include "Scripts/Data/MusicData.h"
+#include "Scripts/Data/StoreKeys.h"
 #include "Scripts/ItemObject/ItemMessage.h"
 #include "Scripts/Managers/AudioManager.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/UIManager.h"
 #include "Scripts/SceneInfo/StartInfo.h"
+#include "Scripts/UI/PanelHelpers.h"
 #include "Scripts/UIControllers.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +22,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 
+using UI::BindPress;
+using UI::Click;
+using UI::ShowVideoThen;
+
 engine::Handle<TurntableUI> TurntableUI::Instance;
 
 namespace {
@@ -27,20 +35,20 @@ using Manager::uifaceName;
 
 void Log(const std::string& line) { engine::Debug::Log("TURNTABLE: " + line); }
 
-void Click() {
-    if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlayAudio(MusicData::sound2);
-}
-
 void Announce(int code) {
+    if (!TurntableUI::PictureOf(code)) {
+        Log("sector code " + std::to_string(code) + " is no prize; nothing to announce");
+        return;
+    }
     if (ItemMessage* message = ItemMessage::Instance.Get())
         message->ItemMe(engine::Resources::LoadPicture(TurntableUI::PictureOf(code)), "+" + std::to_string(code));
     else
         Log("no prize message to announce the prize");
 }
 
-void AddHints(int& count, const char* key, int amount) {
-    count += amount;
-    engine::PlayerPrefs::SetInt(key, count);
+void AddHints(int& count, const StoreKeys::IntKey& key, int amount) {
+    count = Data::AddCount(count, amount);
+    engine::PlayerPrefs::SetInt(key.name, count);
     engine::PlayerPrefs::Save();  // a won hint must not wait for the game's shutdown
 }
 
@@ -61,14 +69,8 @@ const char* TurntableUI::PictureOf(int code) {
 void TurntableUI::Awake() {
     Instance = this;
     InitData();
-    for (auto [button, action] : {std::pair{back, &TurntableUI::BackStart}, std::pair{spin, &TurntableUI::StartSpin}}) {
-        if (!button) continue;
-        engine::Handle<engine::ui::Button> pressed = button;
-        const auto run = action;  // a named copy: clang 14 cannot capture a structured binding
-        button->onClick.AddListener([this, pressed, run] {
-            if (pressed) UIControllers::Instance().ButtonUI(&pressed->gameObject(), [this, run] { (this->*run)(); });
-        });
-    }
+    BindPress(*this, back, &TurntableUI::BackStart);
+    BindPress(*this, spin, &TurntableUI::StartSpin);
 }
 
 void TurntableUI::Start() { engine::GameObject::DontDestroyOnLoad(gameObject()); }
@@ -101,12 +103,7 @@ void TurntableUI::StartSpin() {
     }
     Click();
     UIControllers::Instance().issuee1 = true;
-    engine::Handle<TurntableUI> self(this);
-    ADControlOrbitwall::ShowRewardedVideo(
-        [self](bool issuee, std::string str) {
-            if (TurntableUI* wheel = self.Get()) wheel->ADvertising(issuee, str);
-        },
-        nullptr, "");
+    ShowVideoThen(*this, &TurntableUI::ADvertising);
 }
 
 void TurntableUI::ADvertising(bool issuee, const std::string& /*str*/) {
@@ -164,25 +161,29 @@ void TurntableUI::OnSpinComplete(int prizeIndex) {
     Log("the wheel stopped on sector " + std::to_string(prizeIndex));
     Manager::UIManager::Instance().ShowUI(uifaceName::ItemMessage);
 
+    // Every prize is credited here, in the commit that ends the spin: a game closed while the
+    // message shows has the prize whose video was watched. The icons only show it arriving.
     Manager::GameManager& game = Manager::GameManager::Instance();
     engine::Vector2 target{0, 0};
+    Announce(code);
     if (code > 9) {
         ismoney = true;
-        Announce(code);
+        Coins::Credit(code, "lucky wheel");
         MakeIcons(money, code / kCoinsPerIcon);
         target = kCoinTarget;
     } else {
         ismoney = false;
         if (code == 3) {
-            Announce(code);
-            AddHints(game.radar, "Radar", 3);
+            AddHints(game.radar, StoreKeys::Radar, 3);
         } else if (code == 2) {
-            Announce(code);
+            if (SceneInfo::StartInfo* bar = SceneInfo::StartInfo::Instance.Get())
+                bar->SavePhysical(code);
+            else
+                Log("no profile bar; the power cannot be given");
             MakeIcons(star, code);
             target = kPowerTarget;
         } else if (code == 1) {
-            Announce(code);
-            AddHints(game.information, "Information", 1);
+            AddHints(game.information, StoreKeys::Information, 1);
         }
     }
     if (ItemMessage* message = ItemMessage::Instance.Get()) {
@@ -203,32 +204,17 @@ void TurntableUI::MakeIcons(const engine::TemplatePtr& icon, int count) {
 
 // [SECTION] Prize flight
 
-engine::Routine TurntableUI::MoveTo(engine::Vector2 vector, int prizeIndex) {
-    // The flight works on the prize as it was when the message closed: a later spin may
-    // replace goo and ismoney before the last icon lands.
+engine::Routine TurntableUI::MoveTo(engine::Vector2 vector, int /*prizeIndex*/) {
+    // The prize was credited when the spin ended; the icons only fly it to the bar. The flight
+    // works on the icons as they were when the message closed: a later spin may replace goo.
     const std::vector<engine::Handle<engine::GameObject>> icons = goo;
-    const bool coins = ismoney;
-    const int amount = prizeIndex >= 0 && prizeIndex < static_cast<int>(Id.size()) ? Id[prizeIndex] : 0;
-
     for (const engine::Handle<engine::GameObject>& icon : icons) {
         if (engine::GameObject* go = icon.Get()) {
             engine::Tweens::AnchorPosTo(engine::ui::RectTransform::Of(*go), vector, kIconFlightSeconds)
-                .OnComplete([icon, coins] {
-                    engine::GameObject::Destroy(icon.Get());
-                    if (coins) return;
-                    if (SceneInfo::StartInfo* bar = SceneInfo::StartInfo::Instance.Get())
-                        bar->SavePhysical(1);
-                    else
-                        Log("no profile bar; a unit of power cannot be given");
-                });
+                .OnComplete([icon] { engine::GameObject::Destroy(icon.Get()); });
         }
         co_await engine::WaitForSeconds{kIconSpacingSeconds};
     }
-    if (!coins) co_return;
-    if (SceneInfo::StartInfo* bar = SceneInfo::StartInfo::Instance.Get())
-        bar->StartCountdown(bar->Balance(), bar->Balance() + amount);
-    else
-        Log("no profile bar; the coins cannot be given");
 }
 
 void TurntableUI::StartMoveTo(engine::Vector2 vector, int prizeIndex) {

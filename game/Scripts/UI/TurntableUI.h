@@ -1,7 +1,7 @@
 // The lucky wheel (panel TurntablePanel). Each spin costs one rewarded video: once the video has
 // been watched the wheel picks one of its six sectors at random, spins down onto it and grants
-// its prize. Hints count at once; coins and power fly to the profile bar as icons when the
-// prize message is closed, and are credited then.
+// its prize. Every prize is credited as the wheel stops; coins and power then fly to the profile
+// bar as icons when the prize message is closed.
 #pragma once
 #include <array>
 #include <string>
@@ -76,7 +76,8 @@ public:
 
     void BackStart();
 
-    // A spin or a prize flight is under way: leaving now would lose the prize.
+    // A spin or a prize flight is under way: leaving now would cut the spin (and its prize) or
+    // the flight short.
     bool Busy() const { return isSpinning || flight_.Running(); }
 
 private:

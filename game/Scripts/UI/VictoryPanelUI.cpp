@@ -1,3 +1,4 @@
+#include "Scripts/UI/CampaignEnd.h"
 #include "Scripts/UI/VictoryPanelUI.h"
 
 #include <algorithm>
@@ -5,13 +6,17 @@
 #include <string>
 
 #include "ADControlOrbitwall.h"
+#include "Scripts/Data/Coins.h"
+#include "Scripts/Data/Counters.h"
 #include "Scripts/Data/MusicData.h"
+#include "Scripts/Data/StoreKeys.h"
 #include "Scripts/Managers/AudioManager.h"
 #include "Scripts/Managers/DataManager.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/UIManager.h"
 #include "Scripts/SceneInfo/StartInfo.h"
 #include "Scripts/UI/GameMainUI.h"
+#include "Scripts/UI/PanelHelpers.h"
 #include "Scripts/UIControllers.h"
 #include "Scripts/UI/LocalizedText.h"
 #include "engine/core/Debug.h"
@@ -36,17 +41,6 @@ void Play(const std::string& sound) {
     if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlayAudio(sound);
 }
 
-void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* g = object.Get()) g->SetActive(shown);
-}
-
-void SetText(const engine::Handle<engine::ui::Text>& label, std::string text) {
-    if (engine::ui::Text* t = label.Get()) {
-        UI::LocalizedText::Release(*t);  // the code's own text from now on
-        t->SetText(std::move(text));
-    }
-}
-
 // A result text read back as a whole number; the panel writes them all, so anything else is a
 // broken template and counts as 0.
 int ReadInt(const engine::Handle<engine::ui::Text>& label, const char* what) {
@@ -60,36 +54,13 @@ int ReadInt(const engine::Handle<engine::ui::Text>& label, const char* what) {
 
 // [SECTION] Coins
 
-int VictoryPanelUI::CreditCoins(int amount) {
-    StartInfo* bar = StartInfo::Instance.Get();
-    if (!bar) {
-        engine::Debug::Log("VICTORY: no profile bar; " + std::to_string(amount) + " coins cannot be credited");
-        return 0;
-    }
-    const int from = bar->Balance();
-    const int wanted = from + amount;
-    const int to = std::min(wanted, StartInfo::kMoneyCeiling);
-    if (to > from) bar->StartCountdown(from, to);
-    if (wanted > to) {
-        engine::Debug::Log("VICTORY: " + std::to_string(wanted - std::max(to, from)) +
-                           " coins above the ceiling of " + std::to_string(StartInfo::kMoneyCeiling) +
-                           " are not credited");
-        bar->StartCountdown(std::max(to, from), wanted);  // refused: the bar shows its notice
-    }
-    return std::max(0, to - from);
-}
+int VictoryPanelUI::CreditCoins(int amount, std::string_view why) { return Coins::Credit(amount, why).moved; }
 
 // [SECTION] Lifecycle
 
 void VictoryPanelUI::Awake() {
     RecordBoxHomes();
-    if (engine::ui::Button* button = nextLevel.Get()) {
-        engine::Handle<engine::ui::Button> pressed(button);
-        button->onClick.AddListener([this, pressed] {
-            if (pressed)
-                Assets::Scripts::UIControllers::Instance().ButtonUI(&pressed->gameObject(), [this] { NextLevels(); });
-        });
-    }
+    BindPress(*this, nextLevel, &VictoryPanelUI::NextLevels);
 }
 
 void VictoryPanelUI::Start() { engine::GameObject::DontDestroyOnLoad(gameObject()); }
@@ -104,7 +75,7 @@ void VictoryPanelUI::OnEnable() {
     GameMainUI* level = GameMainUI::Instance.Get();
     levelWon_ = level;
     if (level) {
-        level->isPause = true;
+        level->MarkWon();
         SetText(time, std::to_string(level->CoiledHittime(0)));
         SetText(hit, engine::FloatText(level->HitRate()) + "%");
     } else {
@@ -113,13 +84,14 @@ void VictoryPanelUI::OnEnable() {
         SetText(hit, "0%");
     }
 
-    game.SetSavePro(game.SavePro() + 1);
-    engine::PlayerPrefs::SetInt("SavePro", game.SavePro());
+    game.SetSavePro(Data::AddCount(game.SavePro(), 1, 1));
+    engine::PlayerPrefs::SetInt(StoreKeys::SavePro.name, game.SavePro());
 
     if (StartInfo* bar = StartInfo::Instance.Get()) bar->NoGameAppearance();
 
     // The wheel's base is this victory's stars, not the sum of every victory so far.
     totalMoney = 0;
+    recorded_ = false;
     StartCoroutine(AnimateBoxes());
 }
 
@@ -140,6 +112,7 @@ void VictoryPanelUI::NextLevels() {
     Play(MusicData::sound2);
     ADControlOrbitwall::theNext();
 
+    RecordTotals();
     auto& game = Manager::GameManager::Instance();
     auto& panels = Manager::UIManager::Instance();
     StartInfo* bar = StartInfo::Instance.Get();
@@ -155,7 +128,28 @@ void VictoryPanelUI::NextLevels() {
         return;
     }
 
-    // Every level is won: back to the menu.
+    // Every level is won: a moment for that, then back to the menu.
+    if (CampaignEnd* end = campaignEnd.Get()) {
+        if (!end->gameObject().activeSelf()) end->Show([this] { ReturnToMenu(); });
+        return;
+    }
+    ReturnToMenu();
+}
+
+void VictoryPanelUI::RecordTotals() {
+    if (recorded_) return;
+    recorded_ = true;
+    int stars = 0;
+    for (const auto& s : star)
+        if (s && s->activeSelf()) ++stars;
+    GameMainUI* level = levelWon_.Get();
+    CampaignEnd::Record(stars, level ? level->HitRate() : 0, level ? level->CoiledHittime(0) : 0);
+}
+
+void VictoryPanelUI::ReturnToMenu() {
+    auto& game = Manager::GameManager::Instance();
+    auto& panels = Manager::UIManager::Instance();
+    StartInfo* bar = StartInfo::Instance.Get();
     if (bar) bar->NoGameAppearance();
     game.SetDesable(true);
     engine::SceneManager::LoadScene(kStartSceneIndex);
@@ -280,7 +274,7 @@ void VictoryPanelUI::CoinLanded(int slot) {
     SetText(money, std::to_string(ReadInt(money, "credited coins") + kCoinValue));
     // Exactly this coin's 100 on top of the real balance: the bar's display may still be
     // counting up from an earlier landing, and what it shows then is not the balance.
-    CreditCoins(kCoinValue);
+    CreditCoins(kCoinValue, "victory coin");
     SetShown(minmoney[slot], false);
 }
 

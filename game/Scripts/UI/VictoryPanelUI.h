@@ -9,6 +9,7 @@
 // starts afresh at each showing.
 #pragma once
 #include <array>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -24,6 +25,7 @@ class Text;
 
 namespace UI {
 
+class CampaignEnd;
 class GameMainUI;
 
 class VictoryPanelUI : public engine::Component {
@@ -37,11 +39,9 @@ public:
     static constexpr int kStartSceneIndex = 1;
     static constexpr const char* kFullHitRate = "100%";
 
-    // Credits `amount` coins on top of the real balance through the profile bar's count, so
-    // that the balance stored is the one the bar ends up showing. The bar refuses balances above
-    // its ceiling; a credit that would pass it stops at the ceiling, and the bar shows its
-    // coin-limit notice. Returns what was credited.
-    static int CreditCoins(int amount);
+    // Credits a result's coins (Coins::Credit: what passes the ceiling is cut, with the bar's
+    // notice). Returns what was credited.
+    static int CreditCoins(int amount, std::string_view why);
 
     // [Fields]
     std::vector<engine::Handle<engine::ui::RectTransform>> boxes;  // jump in in this order
@@ -59,6 +59,7 @@ public:
     engine::Handle<engine::ui::Text> money;  // coins credited by this showing's landings
     int totalMoney = 0;  // star earnings of this showing: the wheel's base
     int moneyLevel = 0;  // coins landed in this showing
+    engine::Handle<CampaignEnd> campaignEnd;  // shown once the last level is won
 
     // [Lifecycle]
     void Awake() override;      // binds the next-level button, notes where the boxes start
@@ -79,12 +80,15 @@ public:
 
 private:
     void RecordBoxHomes();
+    void RecordTotals();
+    void ReturnToMenu();
     void CoinLanded(int slot);
     int SlotOf(const engine::GameObject* coin) const;
 
     std::vector<engine::Vector2> boxHomes_;  // the template's box positions, each showing's start
     std::array<engine::Tween, kStarCount> flights_;
     engine::Handle<GameMainUI> levelWon_;  // the level controller of the level this showing won
+    bool recorded_ = false;                // this showing is in the campaign totals
 };
 
 }  // namespace UI

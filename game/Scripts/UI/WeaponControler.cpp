@@ -2,11 +2,13 @@
 
 #include "ADControlOrbitwall.h"
 #include "Scripts/Data/MusicData.h"
+#include "Scripts/Data/StoreKeys.h"
 #include "Scripts/Data/WeaponData.h"
 #include "Scripts/ItemObject/Weaton.h"
 #include "Scripts/Managers/AudioManager.h"
 #include "Scripts/SceneInfo/StartInfo.h"
-#include "Scripts/UI/FreeCoinTally.h"
+#include "Scripts/Data/FreeCoinTally.h"
+#include "Scripts/UI/PanelHelpers.h"
 #include "Scripts/UIControllers.h"
 #include "Scripts/UI/LocalizedText.h"
 #include "engine/core/Debug.h"
@@ -18,22 +20,13 @@
 
 namespace UI {
 
+using Data::FreeCoinTally;
+
 engine::Handle<WeaponControler> WeaponControler::Instance;
 
 namespace {
 
 constexpr const char* kStartScene = "StartScene";
-
-void SetText(const engine::Handle<engine::ui::Text>& label, std::string text) {
-    if (engine::ui::Text* t = label.Get()) {
-        UI::LocalizedText::Release(*t);  // the code's own text from now on
-        t->SetText(std::move(text));
-    }
-}
-
-void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* g = object.Get()) g->SetActive(shown);
-}
 
 // Model i shows weapon ID i + 1; 0 for an ID that is no number, which matches no model.
 int ModelNumber(const std::string& id) {
@@ -63,15 +56,8 @@ void WeaponControler::OnEnable() {
 void WeaponControler::Start() {
     SetText(moneycount, FreeCoinTally::Text(FreeCoinTally::OpenDay()));
 
-    auto bind = [this](const engine::Handle<engine::ui::Button>& button, void (WeaponControler::*action)()) {
-        if (!button) return;
-        engine::Handle<engine::ui::Button> pressed = button;
-        button->onClick.AddListener([this, pressed, action] {
-            if (pressed) WeaponButtonUI(&pressed->gameObject(), [this, action] { (this->*action)(); });
-        });
-    };
-    bind(money, &WeaponControler::GetMoney);
-    bind(back, &WeaponControler::Back);
+    BindPress(*this, money, &WeaponControler::GetMoney, &WeaponControler::WeaponButtonUI);
+    BindPress(*this, back, &WeaponControler::Back, &WeaponControler::WeaponButtonUI);
 }
 
 void WeaponControler::OnDestroy() {
@@ -81,7 +67,7 @@ void WeaponControler::OnDestroy() {
 // [SECTION] List and stage
 
 void WeaponControler::Weaponlist() {
-    const int equipped = ModelNumber(engine::PlayerPrefs::GetString("Equip", WeaponData::kStartingID));
+    const int equipped = ModelNumber(engine::PlayerPrefs::GetString(StoreKeys::Equip.name, WeaponData::kStartingID));
     for (std::size_t i = 0; i < weaponList.size(); ++i) SetShown(weaponList[i], static_cast<int>(i) + 1 == equipped);
 
     Weaton::RebuildList(Content.Get(), weatonitem);
@@ -102,12 +88,7 @@ void WeaponControler::GetMoney() {
         Invoke("TimeColse", kLimitNoticeSeconds);
         return;
     }
-    engine::Handle<WeaponControler> shop(this);
-    ADControlOrbitwall::ShowRewardedVideo(
-        [shop](bool watched, std::string st) {
-            if (shop) shop->ADgetMoney(watched, std::move(st));
-        },
-        nullptr, "");
+    ShowVideoThen(*this, &WeaponControler::ADgetMoney);
 }
 
 void WeaponControler::ADgetMoney(bool watched, std::string /*st*/) {

@@ -37,7 +37,7 @@ TEST(ShippedSoundsTest, EveryClipDecodesWithoutClippingAtAPlayableLength) {
         {"Music", "music1", 20, 30}, {"Music", "music2", 20, 30}, {"Music", "music3", 20, 30},
         {"Sound", "bomb", 0.6, 1.6}, {"Sound", "button(1)", 0.05, 0.2}, {"Sound", "laugh", 0.8, 1.6},
         {"Sound", "levelsuccess", 1.2, 3.0}, {"Sound", "hit", 0.2, 0.6}, {"Sound", "ding", 0.2, 0.8},
-        {"Sound", "fail", 1.5, 3.0},
+        {"Sound", "fail", 1.5, 3.0}, {"Sound", "ricochet", 0.3, 1.0}, {"Sound", "thud", 0.2, 0.6},
     };
     for (const auto& c : clips) {
         SCOPED_TRACE(c.name);

@@ -183,24 +183,72 @@ TEST_F(PrefsRecovery, FolderThatCannotBeCreatedGivesAWorkingMemoryOnlyStore) {
     EXPECT_FALSE(opened.store->Save());
 }
 
-// Permissions do not stop root, so these two only run for an ordinary user.
+// Permissions do not stop root: the store is opened by a child running as an ordinary user.
+constexpr auto kReadOnlyFolder = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+
+std::string OpenedAsOrdinaryUser(const fs::path& file, const char* key) {
+    return AsOrdinaryUser([&] {
+        PrefsOpenResult opened = PrefsStore::Open(file);
+        return std::string(ToString(opened.status)) + " " + key + "=" + std::to_string(opened.store->GetInt(key));
+    });
+}
+
 TEST_F(PrefsRecovery, DamagedFileInAReadOnlyFolderIsLeftInPlace) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
     WriteBytes(file, "garbage");
-    fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec);
-    PrefsOpenResult opened = PrefsStore::Open(file);
-    EXPECT_EQ(opened.status, OpenStatus::MemoryOnly) << opened.message;
+    fs::permissions(folder.Path(), kReadOnlyFolder);
+    EXPECT_EQ(OpenedAsOrdinaryUser(file, "SavePro"), "MemoryOnly SavePro=0");
     fs::permissions(folder.Path(), fs::perms::owner_all);
     EXPECT_EQ(ReadBytes(file), "garbage");
 }
 
 TEST_F(PrefsRecovery, UnreadableFileIsMovedAside) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
     WriteGoodStore(file);
+    fs::remove(fs::path(file.string() + ".lock"));  // the child makes its own
     fs::permissions(file, fs::perms::none);
-    PrefsOpenResult opened = PrefsStore::Open(file);
-    EXPECT_EQ(opened.status, OpenStatus::Recovered) << opened.message;
+    fs::permissions(folder.Path(), fs::perms::all);
+    EXPECT_EQ(OpenedAsOrdinaryUser(file, "SavePro"), "Recovered SavePro=0");
     EXPECT_EQ(AsideFiles(file).size(), 1u);
+}
+
+// The game's own file is in WAL mode, which SQLite cannot read without making a shared-memory
+// file beside it: in a folder the game may not write, the saved game must still be shown.
+TEST_F(PrefsRecovery, SavedGameInAReadOnlyFolderIsReadAsItIs) {
+    const struct {
+        const char* what;
+        bool commitLeftInTheLog;  // the last run was killed before SQLite folded its log in
+        const char* expected;
+    } cases[] = {
+        {"closed cleanly", false, "MemoryOnly SavePro=3"},
+        {"killed with a commit in the log", true, "MemoryOnly SavePro=7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder source, data;
+        const fs::path saved = source.Path() / "prefs.sqlite";
+        WriteGoodStore(saved);
+        const fs::path store = data.Path() / "prefs.sqlite";
+        fs::copy_file(saved, store);
+        if (c.commitLeftInTheLog) {
+            // A writer that never checkpoints; its files are copied while it is open, as a kill
+            // would leave them.
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(saved.c_str(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db,
+                                   "PRAGMA wal_autocheckpoint=0; "
+                                   "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES('SavePro', 'int', 7);",
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            fs::copy_file(saved, store, fs::copy_options::overwrite_existing);
+            fs::copy_file(fs::path(saved.string() + "-wal"), fs::path(store.string() + "-wal"));
+            sqlite3_close(db);
+            ASSERT_GT(fs::file_size(fs::path(store.string() + "-wal")), 0u);
+        }
+        ASSERT_EQ(ReadBytes(store).substr(18, 2), std::string("\x02\x02")) << "the file is in WAL mode";
+        fs::permissions(data.Path(), kReadOnlyFolder);
+        EXPECT_EQ(OpenedAsOrdinaryUser(store, "SavePro"), c.expected);
+        EXPECT_FALSE(fs::exists(fs::path(store.string() + "-shm")));
+    }
 }
 
 }  // namespace

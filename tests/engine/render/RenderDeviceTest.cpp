@@ -24,6 +24,7 @@ protected:
         options.offscreen = true;
         options.width = kSize;
         options.height = kSize;
+        options.msaaSamples = 0;  // as the game asks: antialiasing is the renderer's
         std::string error;
         window = Window::Create(options, &error);
         if (!window) GTEST_SKIP() << "no GL context: " << error;
@@ -163,6 +164,81 @@ TEST_F(RenderDeviceTest, OverlayQuadsPaintInOrderOverTheScene) {
     EXPECT_EQ(device->LastStats().uiQuads, 2);
 }
 
+TEST_F(RenderDeviceTest, SkyDrawnAfterTheSceneFillsOnlyWhatNothingCoversAndGlassBlendsOverIt) {
+    // A far plane filling the lower half, a glass pane over the sky above it: the sky must not
+    // paint over the plane, and the glass must show the sky through it.
+    Mesh plane = Mesh::Plane({40, 40});
+    auto green = Material::Colored({0.1f, 0.9f, 0.1f});
+    green->unlit = true;
+    auto glass = Material::Colored({1, 0, 0, 0.5f});
+    glass->transparent = true;
+    glass->unlit = true;
+    RenderFrame f = Frame();
+    f.camera.position = {0, 0, -5};
+    f.camera.view = ViewMatrix(f.camera.position, Quaternion::identity());
+    f.camera.farPlane = 100;
+    f.sky = {Color{0, 0, 1}, Color{0, 0, 1}, Color{0, 0, 1}};
+    const Matrix4x4 standing = Matrix4x4::TRS({0, -20, 60}, Quaternion::Euler(-90, 0, 0), {1, 1, 1});
+    const Matrix4x4 pane = Matrix4x4::TRS({0, 1.5f, 0}, Quaternion::Euler(-90, 0, 0), {0.1f, 1, 0.1f});
+    f.items.push_back({&plane, 0, green.get(), standing});
+    f.items.push_back({&plane, 0, glass.get(), pane});
+    Image shot = Draw(f);
+    const Color ground = At(shot, kSize / 2, kSize / 4), sky = At(shot, 4, kSize - 4);
+    const Color throughGlass = At(shot, kSize / 2, kSize / 2 + kSize / 8);
+    EXPECT_GT(ground.g, 0.85f) << "the sky painted over the scene";
+    EXPECT_GT(sky.b, 0.95f);
+    EXPECT_NEAR(throughGlass.r, 0.5f, 0.03f);
+    EXPECT_NEAR(throughGlass.b, 0.5f, 0.03f) << "the glass blends over the sky behind it";
+}
+
+TEST_F(RenderDeviceTest, AntialiasingAndAScaledSceneKeepThePictureAndTheOverlaySharp) {
+    // An unlit red plane turned 30 degrees on a black sky, and a white overlay square.
+    Mesh plane = Mesh::Plane({3, 3});
+    auto red = Material::Colored({1, 0, 0});
+    red->unlit = true;
+    struct Case {
+        const char* what;
+        int samples;
+        float scale;
+        bool softEdges;  // colours between red and black along the plane's slanted edge
+    };
+    const Case cases[] = {
+        {"straight into the window", 0, 1.0f, false},
+        {"four samples a pixel", 4, 1.0f, true},
+        {"drawn at half size and stretched", 0, 0.5f, true},
+        {"samples win over a scale", 4, 0.5f, true},
+    };
+    for (const Case& c : cases) {
+        RenderFrame f = Frame();
+        f.camera.position = {0, 0, -5};
+        f.camera.view = ViewMatrix(f.camera.position, Quaternion::identity());
+        f.sky = {Color::black(), Color::black(), Color::black()};
+        f.msaaSamples = c.samples;
+        f.renderScale = c.scale;
+        f.items.push_back({&plane, 0, red.get(), Matrix4x4::TRS({}, Quaternion::Euler(-90, 0, 30), {1, 1, 1})});
+        UiQuad square;
+        square.x = 8;
+        square.y = 8;
+        square.width = 10;
+        square.height = 10;
+        f.ui = {square};
+        Image shot = Draw(f);
+        EXPECT_GT(At(shot, kSize / 2, kSize / 2).r, 0.95f) << c.what;
+        EXPECT_LT(At(shot, 2, kSize - 2).r, 0.05f) << c.what;
+        // The overlay is drawn at full size whatever the scene's scale: its edge stays hard.
+        EXPECT_GT(At(shot, 8, 8).g, 0.95f) << c.what;
+        EXPECT_LT(At(shot, 7, 7).g, 0.05f) << c.what;
+        int between = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const Color p = At(shot, x, y);
+                if (x >= 8 && x < 18 && y >= 8 && y < 18) continue;
+                if (p.r > 0.1f && p.r < 0.9f) ++between;
+            }
+        EXPECT_EQ(between > 0, c.softEdges) << c.what << ": " << between << " soft pixels";
+    }
+}
+
 TEST_F(RenderDeviceTest, ChineseTextIsDrawnFromTheGlyphAtlas) {
     auto font = Font::Default();
     if (!font) GTEST_SKIP() << "no font with Chinese glyphs";
@@ -223,4 +299,32 @@ TEST(RenderDeviceWithoutContext, ReportsInsteadOfCrashing) {
     std::string error;
     EXPECT_EQ(RenderDevice::Create(&error), nullptr);
     EXPECT_FALSE(error.empty());
+}
+
+TEST(RenderDeviceInAMultisampledWindow, AScaledSceneIsStillDrawn) {
+    // A stretched copy into a multisampled window is refused by GL: the scene must not vanish.
+    WindowOptions options;
+    options.offscreen = true;
+    options.width = kSize;
+    options.height = kSize;
+    options.msaaSamples = 4;
+    std::string error;
+    auto window = Window::Create(options, &error);
+    if (!window || window->msaaSamples() == 0) GTEST_SKIP() << "no multisampled window here";
+    auto device = RenderDevice::Create(&error);
+    ASSERT_TRUE(device) << error;
+    Mesh box = Mesh::Box({2, 2, 2});
+    auto red = Material::Colored({1, 0, 0});
+    red->unlit = true;
+    RenderFrame f;
+    f.width = window->drawableWidth();
+    f.height = window->drawableHeight();
+    f.camera.position = {0, 0, -5};
+    f.camera.view = ViewMatrix(f.camera.position, Quaternion::identity());
+    f.renderScale = 0.5f;
+    f.items.push_back({&box, 0, red.get(), Matrix4x4::Identity()});
+    device->Render(f);
+    Image shot = device->Screenshot();
+    ASSERT_FALSE(shot.Empty());
+    EXPECT_GT(shot.GetPixel(kSize / 2, kSize / 2).r, 0.95f);
 }

@@ -1,8 +1,12 @@
 // The shipped level files against the level catalogue: each level the catalogue names has a
 // file that builds cleanly, with exactly as many targets as the catalogue counts, each tagged,
-// numbered by place and pictured for the information hint; the rating pictures are there too.
+// numbered by place and pictured for the information hint; the rating pictures are there too;
+// the levels are spread over the places so that no two neighbours look alike.
 #include <filesystem>
 
+#include <set>
+
+#include "Content/Level/LevelTemplates.h"
 #include "LevelTestSupport.h"
 #include "Scripts/ItemObject/Alien.h"
 #include "engine/core/Debug.h"
@@ -37,6 +41,20 @@ TEST_F(LevelCatalogueTest, EveryCatalogueLevelBuildsWithoutComplaintsAndTheCount
         GameObject::Destroy(level);
         engine.Step();
     }
+}
+
+TEST_F(LevelCatalogueTest, NoTwoNeighbouringLevelsShareAPlaceAndFourDistrictsAreVisited) {
+    std::vector<std::string> places;
+    for (const auto& shipped : level_test::ShippedLevels()) {
+        auto layout = game::level::LevelTemplates::LoadLayout(shipped.name);
+        ASSERT_TRUE(layout) << shipped.name;
+        places.push_back(layout->data.place);
+    }
+    for (std::size_t i = 1; i < places.size(); ++i)
+        EXPECT_NE(places[i], places[i - 1]) << "levels " << i << " and " << i + 1;
+    std::set<std::string> districts(places.begin(), places.end());
+    districts.erase("city");
+    EXPECT_GE(districts.size(), 4u);
 }
 
 TEST_F(LevelCatalogueTest, RatingPicturesComeInTheOrderTheHitTableUses) {

@@ -8,6 +8,7 @@
 #include "Content/Level/LevelLayout.h"
 #include "Content/Level/LevelParser.h"
 #include "Content/Level/LevelTemplates.h"
+#include "Content/Level/Places.h"
 #include "Content/Level/Vantage.h"
 #include "LevelTestSupport.h"
 #include "engine/core/Debug.h"
@@ -167,6 +168,46 @@ TEST(CityGeneratorTest, SameSeedSameCityAndFillerNeverStandsInALineOfSight) {
         if (pb.height < city.minHeight) ++lowered;
     }
     EXPECT_GT(lowered, 0);  // towers in the way were cut down rather than all left out
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LevelPlaceTest, APlaceGivesTheLookAndTheFileLaysItsOwnKeysOverIt) {
+    const PlaceStyle& downtown = *Places::Find("downtown");
+    const struct {
+        const char* what;
+        const char* text;
+        const char* place;
+        float sunPitch;
+        float maxHeight;
+        bool problem;
+    } cases[] = {
+        {"an old file", R"({"city": {"seed": 3}})", "city", LightingData{}.sunPitch, CityData{}.maxHeight, false},
+        {"a place", R"({"place": "downtown", "city": {"seed": 3}})", "downtown", downtown.lighting.sunPitch,
+         downtown.city.maxHeight, false},
+        {"a place with its own keys", R"({"place": "downtown", "lighting": {"sunPitch": 12}, "city": {"height": [4, 9]}})",
+         "downtown", 12, 9, false},
+        {"an unknown place", R"({"place": "moon", "city": {"seed": 3}})", "city", LightingData{}.sunPitch, CityData{}.maxHeight,
+         true},
+        {"a place that is no text", R"({"place": 7, "city": {"seed": 3}})", "city", LightingData{}.sunPitch,
+         CityData{}.maxHeight, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelParseResult r = LevelParser::Parse(c.text, "test");
+        ASSERT_TRUE(r.level);
+        EXPECT_EQ(r.level->place, c.place);
+        EXPECT_FLOAT_EQ(r.level->lighting.sunPitch, c.sunPitch);
+        ASSERT_TRUE(r.level->city);
+        EXPECT_FLOAT_EQ(r.level->city->maxHeight, c.maxHeight);
+        EXPECT_EQ(!r.problems.empty(), c.problem);
+        if (c.problem) EXPECT_NE(r.problems.front().find("is not one of the places; city used"), std::string::npos);
+    }
+    // The rest of the place's look is kept where the file overrides one key.
+    LevelParseResult r = LevelParser::Parse(R"({"place": "downtown", "lighting": {"sunPitch": 12}})", "test");
+    EXPECT_EQ(r.level->lighting.skyTop, downtown.lighting.skyTop);
 }
 
 }  // namespace

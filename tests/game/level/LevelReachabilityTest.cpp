@@ -96,6 +96,21 @@ TEST_P(LevelReachabilityTest, EveryTargetIsInReachAndTheFirstThingItsCentreRayMe
     }
 }
 
+// A stop of three seconds or more is where a walker hides: behind its cover a shot at its centre
+// must not take it, or the hiding is only for show.
+TEST_P(LevelReachabilityTest, AWalkerHidingBehindCoverCannotBeShotThere) {
+    GameObject* level = Build(GetParam().name);
+    ASSERT_NE(level, nullptr);
+    for (AlienWalk* walk : level->GetComponentsInChildren<AlienWalk>(true)) {
+        SCOPED_TRACE(walk->gameObject().name());
+        for (std::size_t i = 0; i < walk->waypoints.size(); ++i) {
+            if (walk->waits[i] < AlienWalk::kHideSeconds) continue;
+            walk->transform().SetPosition(walk->waypoints[i]);
+            EXPECT_NE(Unreachable(walk->gameObject()), "") << "seen at its hiding place " << ToString(walk->waypoints[i]);
+        }
+    }
+}
+
 TEST_P(LevelReachabilityTest, CarsDriveThroughNoBuildingAndNoTarget) {
     GameObject* level = Build(GetParam().name);
     ASSERT_NE(level, nullptr);

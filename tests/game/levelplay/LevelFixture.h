@@ -11,7 +11,7 @@
 #include "Content/Level/LevelTemplates.h"
 #include "Content/Level/Vantage.h"
 #include "Content/Scenes/SceneBuilders.h"
-#include "Content/Templates/LevelTemplates.h"
+#include "Content/Templates/LevelItemTemplates.h"
 #include "Scripts/CameraTouchMovement1.h"
 #include "Scripts/ItemObject/Alien.h"
 #include "Scripts/ItemObject/Icon.h"
@@ -86,7 +86,7 @@ protected:
         } else {
             RegisterFixtureLevel(level);
         }
-        for (const char* clip : {"ding", "hit", "laugh", "bomb", "button(1)"})
+        for (const char* clip : {"ding", "hit", "laugh", "bomb", "button(1)", "thud", "ricochet"})
             engine::Resources::RegisterAudioClip(std::string("AudioSource/Sound/") + clip, audiotest::Sine(clip, 440, 0.1));
         engine::Resources::RegisterTemplate("UI-Prefabs/SystemUIPrefabs/VictoryPanel", [](GameObject&) {});
         engine::Resources::RegisterTemplate("UI-Prefabs/SystemUIPrefabs/FailPanel", [](GameObject&) {});

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "Content/Templates/LevelTemplates.h"
+#include "Content/Templates/LevelItemTemplates.h"
 #include "Scripts/ItemObject/Bullet.h"
 #include "Scripts/ItemObject/Icon.h"
 #include "Scripts/ItemObject/Steer.h"

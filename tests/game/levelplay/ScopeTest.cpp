@@ -4,8 +4,11 @@
 #include <cmath>
 #include <string>
 
+#include "Scripts/Aim/HitMarker.h"
+#include "Scripts/Aim/ImpactPuff.h"
 #include "Scripts/Aim/ScopeZoom.h"
 #include "Scripts/ItemObject/Bullet.h"
+#include "Scripts/ItemObject/BulletCamera.h"
 #include "Scripts/UIControllers.h"
 #include "engine/anim/Animator.h"
 
@@ -81,6 +84,60 @@ TEST_F(ScopeTest, WithSeveralTargetsLeftAHitResolvesAtOnceAndEveryShotClosesTheS
     EXPECT_EQ(Level().ufocount, 2);
 }
 
+// A hit flashes the marker; a miss into something leaves a puff where the ray met it, and a
+// miss into the sky leaves nothing.
+TEST_F(ScopeTest, AHitFlashesTheMarkerAndAMissLeavesAPuffWhereTheShotWent) {
+    StartLevel();
+    auto puff = [] { return GameObject::Find("Puff concrete"); };
+    enum class Aim { Target, Wall, Sky };
+    const struct {
+        Aim aim;
+        bool marker;
+        bool puffed;
+    } cases[] = {{Aim::Target, true, false}, {Aim::Wall, false, true}, {Aim::Sky, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.aim));
+        OpenScope();
+        if (c.aim == Aim::Target) AimAtTarget(0);
+        if (c.aim == Aim::Wall) AimAtWall();
+        if (c.aim == Aim::Sky) AimAtSky();
+        Level().LaunchBullet();
+        EXPECT_EQ(HitMarker::Instance->shownFor >= 0, c.marker);
+        ASSERT_EQ(puff() != nullptr, c.puffed);
+        if (c.puffed) {
+            const Vector3 wall = FromEye(kWallYaw, 0, 30);
+            EXPECT_LT(Vector3::Distance(puff()->transform().position(), wall), 1.5f) << "on the wall's face, where the ray met it";
+            EXPECT_TRUE(puff()->GetComponent<engine::AudioSource>()->isPlaying()) << "a thud from there";
+        }
+        engine.RunSeconds(1);
+        EXPECT_EQ(puff(), nullptr) << "gone within a second";
+        EXPECT_LT(HitMarker::Instance->shownFor, 0);
+        if (Level().isopen) Level().BackCamera();
+        engine.RunSeconds(0.5f);
+    }
+}
+
+TEST_F(ScopeTest, WhatAMissStrikesIsMetalGlassOrConcreteByTheObjectAndItsFace) {
+    StartLevel();
+    GameObject& city = GameObject::Create("City");
+    GameObject& tower = GameObject::Create("Tower 3", &city);
+    GameObject& car = GameObject::Create("Car 1");
+    GameObject& wheel = GameObject::Create("wheel", &car);
+    GameObject& crate = GameObject::Create("crate 2");
+    const struct {
+        const char* what;
+        GameObject* hit;
+        Vector3 normal;
+        Surface surface;
+    } cases[] = {
+        {"a tower's wall is windows", &tower, Vector3::right(), Surface::Glass},
+        {"a tower's roof", &tower, Vector3::up(), Surface::Concrete},
+        {"a car, by any of its parts", &wheel, Vector3::right(), Surface::Metal},
+        {"a crate", &crate, Vector3::right(), Surface::Concrete},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ImpactPuff::SurfaceOf(*c.hit, c.normal), c.surface) << c.what;
+}
+
 TEST_F(ScopeTest, ASecondShotAtATargetThatIsDownIsAPlainMiss) {
     StartLevel();
     AimAtTarget(0);
@@ -141,7 +198,7 @@ TEST_F(ScopeTest, TheLastTargetIsTakenByABulletThatPassesThroughEverythingElse) 
     EXPECT_FALSE(Level().sight->activeSelf());
     EXPECT_EQ(bullet->parent(), &Level().bulletpos->gameObject());
 
-    engine.RunSeconds(3);
+    engine.RunSeconds(3 / ItemObject::Bullet::kFlightTimeScale);  // the flight runs in slow motion
     EXPECT_TRUE(AlienOf(0).IsDown());
     EXPECT_EQ(Level().ufocount, 0);
     EXPECT_TRUE(Level().isPause) << "the countdown stops on contact";
@@ -161,7 +218,9 @@ TEST_F(ScopeTest, AFinalShotBulletThatTouchesNoTargetEndsAndGivesTheScopeBack) {
     // The target steps away before the bullet arrives.
     Target(0).transform().SetPosition(FromEye(60, 0, kTargetDistance));
 
-    engine.RunSeconds((kTargetDistance + ItemObject::Bullet::kMissMargin) / ItemObject::Bullet::kSpeed + 0.5f);
+    engine.RunSeconds((kTargetDistance + ItemObject::Bullet::kMissMargin) / ItemObject::Bullet::kSpeed /
+                          ItemObject::Bullet::kFlightTimeScale +
+                      0.5f);
     EXPECT_EQ(FlyingBullet(), nullptr) << "the bullet does not fly on forever";
     EXPECT_TRUE(ScopeShown());
     EXPECT_EQ(capsule->radius(), 0.5f);
@@ -169,7 +228,8 @@ TEST_F(ScopeTest, AFinalShotBulletThatTouchesNoTargetEndsAndGivesTheScopeBack) {
     EXPECT_EQ(Level().ufocount, 1);
     EXPECT_FALSE(Level().isPause);
 
-    // And the player can shoot again.
+    // And the player can shoot again, once the view has glided back into the eye.
+    engine.RunSeconds(ItemObject::BulletCamera::kGlideBack);
     AimAtTarget(0);
     Press(*Level().launch);
     engine.RunSeconds(0.3f);

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
 #include "ResultsFixture.h"
+#include "Scripts/Data/Counters.h"
+#include "Scripts/UI/CampaignEnd.h"
 #include "Scripts/UI/Messages.h"
+#include "Scripts/UI/SetPanelUI.h"
 #include "engine/core/SceneManager.h"
 
 namespace resultstest {
@@ -24,6 +28,35 @@ TEST_F(VictoryPanelTest, AShowingLogsTheLevelWonPausesItAndStoresTheNextLevel) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("SavePro"), 3);
     EXPECT_TRUE(Level().isPause);
     EXPECT_TRUE(Bar().mon->activeSelf()) << "the bar's coins show over the panel";
+}
+
+// A valid save may hold any 32-bit progress. The boot reads it into the catalogue's range of
+// counts and a win adds one without overflowing past the int limit.
+TEST_F(VictoryPanelTest, AWinOnAStoredProgressAtItsLimitSaturates) {
+    const struct {
+        const char* what;
+        int stored;
+        int read, afterWin;
+    } cases[] = {
+        {"the int limit", INT_MAX, Data::kMostCount, Data::kMostCount},
+        {"the stated most", Data::kMostCount, Data::kMostCount, Data::kMostCount},
+        {"one below it", Data::kMostCount - 1, Data::kMostCount - 1, Data::kMostCount},
+        {"the int low end", INT_MIN, 1, 2},
+        {"0, the first run", 0, 1, 2},
+    };
+    StartGame();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::PlayerPrefs::SetInt("SavePro", c.stored);
+        const int read = Manager::GameManager::StoredProgress();
+        EXPECT_EQ(read, c.read);
+        Manager::GameManager::Instance().SetSavePro(read);
+        Win();
+        EXPECT_EQ(Manager::GameManager::Instance().SavePro(), c.afterWin);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("SavePro"), c.afterWin);
+        Manager::UIManager::Instance().CloseUI(uifaceName::VictoryPanel);
+        engine.Step();
+    }
 }
 
 // [SECTION] Stars and coins
@@ -191,6 +224,43 @@ TEST_F(VictoryPanelTest, WithNoPowerTheNextLevelButtonOpensTheMessageAndThePanel
     EXPECT_EQ(Manager::GameManager::Instance().messagepanel, 1);
 }
 
+// Panels opened over the victory screen resume the level they paused when they close. A won
+// level must not be resumed: its countdown would run out under the victory panel, open the
+// failure panel over it, record a failure and cover the next-level button.
+TEST_F(VictoryPanelTest, PanelsClosedOverTheVictoryScreenNeverResumeTheWonLevel) {
+    game::RegisterMessagePanelTemplate();
+    auto& panels = Manager::UIManager::Instance();
+    const struct {
+        const char* what;
+        uifaceName panel;
+        void (*close)();
+    } cases[] = {
+        {"settings closed", uifaceName::MessagePanel,
+         [] { Panel(uifaceName::MessagePanel)->GetComponent<SetPanelUI>()->Back(); }},
+        {"settings continued", uifaceName::MessagePanel,
+         [] { Panel(uifaceName::MessagePanel)->GetComponent<SetPanelUI>()->Goon(); }},
+        {"out-of-power message closed", uifaceName::Message,
+         [] { Panel(uifaceName::Message)->GetComponent<Messages>()->Back(); }},
+    };
+    StartGame({.power = 0});
+    EndLevel(30, 1, 1);
+    Win();
+    ASSERT_TRUE(Level().IsWon());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        panels.ShowUI(c.panel);
+        engine.Step();
+        c.close();
+        EXPECT_TRUE(Level().isPause);
+        Level().timeRemaining = 0.5f;  // what was left when the last target fell
+        engine.RunSeconds(1);
+        EXPECT_FALSE(Shown(uifaceName::FailPanel));
+        EXPECT_EQ(Events("Fail", "1"), 0);
+        EXPECT_FLOAT_EQ(Level().timeRemaining, 0.5f);
+        EXPECT_TRUE(Shown(uifaceName::VictoryPanel));
+    }
+}
+
 TEST_F(VictoryPanelTest, TheMessagesVideoThatLoadsTheNextLevelClosesThePanel) {
     StartGame({.power = 0});
     EndLevel(30, 1, 1);
@@ -207,18 +277,37 @@ TEST_F(VictoryPanelTest, TheMessagesVideoThatLoadsTheNextLevelClosesThePanel) {
     EXPECT_FALSE(Shown(uifaceName::VictoryPanel));
 }
 
-TEST_F(VictoryPanelTest, AfterTheLastLevelTheNextLevelButtonReturnsToTheStartScene) {
+// After the last level the player is told the campaign is over, with the run's totals, and is
+// then taken to the start scene: at once by the moment's button, or by itself after a while.
+class CampaignEndTest : public VictoryPanelTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CampaignEndTest, AfterTheLastLevelAllClearedShowsTheTotalsThenReturnsToTheStartScene) {
+    const bool pressReplay = GetParam();
+    UI::CampaignEnd::ResetTotals();
     StartGame({.levels = 2, .savepro = 2});
     Manager::GameManager::Instance().SetDesable(false);
     EndLevel(30, 1, 1);
     VictoryPanelUI& panel = Win();
     Press(panel.nextLevel);
+    ASSERT_TRUE(panel.campaignEnd && panel.campaignEnd->gameObject().activeInHierarchy()) << "the moment shows";
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "GameScene") << "and the level waits behind it";
+    EXPECT_EQ(panel.campaignEnd->time->text(), "用时 30 秒");
+    EXPECT_EQ(panel.campaignEnd->hitRate->text(), "命中率 100%");
+    EXPECT_EQ(UI::CampaignEnd::Totals().levels, 1);
+
+    if (pressReplay)
+        Press(panel.campaignEnd->replay);
+    else
+        engine.RunSeconds(UI::CampaignEnd::kShowSeconds + 0.1f);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "StartScene");
     EXPECT_EQ(engine::PlayerPrefs::GetInt("SavePro"), 3) << "one above the catalogue's count";
     EXPECT_FALSE(Shown(uifaceName::VictoryPanel));
     EXPECT_FALSE(Shown(uifaceName::LoadPanel));
     EXPECT_TRUE(Manager::GameManager::Instance().Desable());
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, CampaignEndTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "replay_button" : "by_itself"; });
 
 }  // namespace
 }  // namespace resultstest

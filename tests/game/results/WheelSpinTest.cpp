@@ -203,6 +203,47 @@ TEST_F(WheelSpinTest, WithoutAReadyVideoTheStopButtonPaysNothingAndTheWheelTurns
     EXPECT_TRUE(Shown(uifaceName::VictoryPanel));
 }
 
+// The simulated video lasts five seconds, in which a wheel left turning passes several bands.
+// The press takes the offer on show: a watched video pays it, an unwatched one lets the wheel
+// turn on and pays nothing.
+struct VideoCase {
+    const char* what;
+    bool paid;
+};
+void PrintTo(const VideoCase& c, std::ostream* out) { *out << c.what; }
+
+class WheelVideoTest : public ResultsFixture, public testing::WithParamInterface<VideoCase> {};
+
+TEST_P(WheelVideoTest, ThePressFixesTheOfferThatItsVideoPays) {
+    const VideoCase c = GetParam();
+    StartGame({.money = "1000"});
+    ads->SetMode(game::AdMode::Simulated);  // watched after five seconds unless told otherwise
+    if (!c.paid) ads->QueueAnswer("skip");
+    EndLevel(0.5f, 1, 2);
+    Win();
+    engine.RunSeconds(3);  // the wheel turns; the panel's coins have landed
+    WheelSpin& wheel = Wheel();
+    wheel.transform().SetLocalEulerAngles({0, 0, 0});  // the middle of the x2 band
+    engine.Step();
+    const std::string offer = Text(wheel.moneyText);
+    ASSERT_EQ(offer, "+" + std::to_string(2 * wheel.totalmoney));
+    const int before = Bar().Balance();
+
+    Press(wheel.stopButton);
+    if (c.paid) {
+        ASSERT_TRUE(ads->AdShowing());
+        engine.RunSeconds(3);
+        EXPECT_EQ(Text(wheel.moneyText), offer) << "the offer stands while the video plays";
+    }
+    engine.RunSeconds(3);  // the video has closed
+    ASSERT_FALSE(ads->AdShowing());
+    EXPECT_EQ(Bar().Balance(), before + (c.paid ? 2 * wheel.totalmoney : 0));
+    EXPECT_EQ(wheel.isSpinning, !c.paid);
+    EXPECT_EQ(wheel.PaidThisShowing(), c.paid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Videos, WheelVideoTest, testing::Values(VideoCase{"watched", true}, VideoCase{"skipped", false}));
+
 TEST_F(WheelSpinTest, LeavingByTheNextLevelButtonBeforeAStopPaysNothingFromTheWheel) {
     StartGame({.money = "1000"});
     EndLevel(0.5f, 1, 2);

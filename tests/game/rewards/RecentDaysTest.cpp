@@ -11,6 +11,8 @@ namespace {
 
 using Data::RecentDays;
 
+constexpr StoreKeys::StringKey kTestDays{"TestDays", ""};
+
 TEST(RecentDaysTest, TheTextFormReadsWhatItCanAndSaysWhatItLeftOut) {
     const struct {
         const char* text;
@@ -42,7 +44,7 @@ TEST(RecentDaysTest, TheTextFormReadsWhatItCanAndSaysWhatItLeftOut) {
 
 TEST(RecentDaysTest, ItKeepsTheNewestDaysAndAnUnreadableStoreCountsNothing) {
     gametest::FreshGame fresh;
-    const RecentDays days("TestDays");
+    const RecentDays days(kTestDays);
     const engine::DateTime first{2026, 1, 1, 12, 0, 0, 0, 60};
     for (int i = 0; i < RecentDays::kKeptDays + 5; ++i) days.Record(first.AddDays(i), i % 3 + 1);
     EXPECT_EQ(days.CountOn(first), 0) << "the oldest days are let go";
@@ -50,7 +52,7 @@ TEST(RecentDaysTest, ItKeepsTheNewestDaysAndAnUnreadableStoreCountsNothing) {
     EXPECT_EQ(days.CountOn(first.AddDays(RecentDays::kKeptDays + 4)), (RecentDays::kKeptDays + 4) % 3 + 1);
     days.Record(first.AddDays(5), 3);  // a day counted again moves to the end and keeps one entry
     std::string problem;
-    const auto entries = RecentDays::Parse(engine::PlayerPrefs::GetString("TestDays"), problem);
+    const auto entries = RecentDays::Parse(engine::PlayerPrefs::GetString(kTestDays.name), problem);
     EXPECT_EQ(entries.size(), static_cast<size_t>(RecentDays::kKeptDays));
     EXPECT_EQ(entries.back(), (std::pair<std::string, int>{"2026/01/06", 3}));
 

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "RewardsFixture.h"
+#include "Scripts/Data/StoreKeys.h"
 #include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
 
@@ -34,7 +35,7 @@ protected:
     }
     static void Forget() {
         PlayerPrefs::DeleteKey(SignManager::SAVE_KEY);
-        PlayerPrefs::DeleteKey(SignManager::kClaimDaysKey);
+        PlayerPrefs::DeleteKey(StoreKeys::SignInDays.name);
     }
     static std::string Stored() { return PlayerPrefs::GetString(SignManager::SAVE_KEY); }
     // A record as the store may hold it, without the days claimed earlier (builds before that

@@ -67,14 +67,15 @@ TEST_F(TurntableTest, EachSectorAnnouncesItsPrizeAndMakesItsIcons) {
         int icons;
         const char* iconTemplate;
         engine::Vector2 target;
-        int information, radar;  // at once, before the message closes
+        // Stored at once, before the message closes: a game closed now keeps the prize.
+        int information, radar, coins, power;
     } cases[] = {
-        {0, "+150", PrizePicture::Coins, 3, "Money(Clone)", TurntableUI::kCoinTarget, 0, 0},
-        {1, "+1", PrizePicture::Information, 0, "", {0, 0}, 1, 0},
-        {2, "+50", PrizePicture::Coins, 1, "Money(Clone)", TurntableUI::kCoinTarget, 1, 0},
-        {3, "+3", PrizePicture::Radar, 0, "", {0, 0}, 1, 3},
-        {4, "+100", PrizePicture::Coins, 2, "Money(Clone)", TurntableUI::kCoinTarget, 1, 3},
-        {5, "+2", PrizePicture::Power, 2, "Star(Clone)", TurntableUI::kPowerTarget, 1, 3},
+        {0, "+150", PrizePicture::Coins, 3, "Money(Clone)", TurntableUI::kCoinTarget, 0, 0, 250, 5},
+        {1, "+1", PrizePicture::Information, 0, "", {0, 0}, 1, 0, 250, 5},
+        {2, "+50", PrizePicture::Coins, 1, "Money(Clone)", TurntableUI::kCoinTarget, 1, 0, 300, 5},
+        {3, "+3", PrizePicture::Radar, 0, "", {0, 0}, 1, 3, 300, 5},
+        {4, "+100", PrizePicture::Coins, 2, "Money(Clone)", TurntableUI::kCoinTarget, 1, 3, 400, 5},
+        {5, "+2", PrizePicture::Power, 2, "Star(Clone)", TurntableUI::kPowerTarget, 1, 3, 400, 7},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("sector " + std::to_string(c.sector));
@@ -89,8 +90,10 @@ TEST_F(TurntableTest, EachSectorAnnouncesItsPrizeAndMakesItsIcons) {
         EXPECT_EQ(Game().radar, c.radar);
         EXPECT_EQ(PlayerPrefs::GetInt("Information"), c.information);
         EXPECT_EQ(PlayerPrefs::GetInt("Radar"), c.radar);
-        EXPECT_EQ(Bar().Balance(), 100) << "coins wait for the message to close";
-        EXPECT_EQ(Bar().Power(), 5) << "power waits for the message to close";
+        EXPECT_EQ(Bar().Balance(), c.coins);
+        EXPECT_EQ(PlayerPrefs::GetString("SaveMoney"), std::to_string(c.coins));
+        EXPECT_EQ(Bar().Power(), c.power);
+        EXPECT_EQ(PlayerPrefs::GetInt("SavePhysical", 5), c.power);
         // Closed the way the prize message would not: the next case starts from a clean holder.
         Manager::UIManager::Instance().CloseUI(uifaceName::ItemMessage);
         for (auto& icon : Wheel().goo) engine::GameObject::Destroy(icon.Get());
@@ -98,36 +101,32 @@ TEST_F(TurntableTest, EachSectorAnnouncesItsPrizeAndMakesItsIcons) {
     }
 }
 
-TEST_F(TurntableTest, CoinIconsFlyPointThreeSecondsApartAndTheCoinsCountAfterTheLast) {
+TEST_F(TurntableTest, CoinIconsFlyPointThreeSecondsApartAndCreditNothingMore) {
     SpinTo(0);
     ASSERT_EQ(IconsUnderHolder(), 3);
+    EXPECT_EQ(Bar().Balance(), 250) << "credited as the wheel stopped";
     Message().Back();
     const double closed = engine.time();
     EXPECT_FALSE(Shown(uifaceName::ItemMessage));
-    RunUntil(closed, 0.85);  // the third icon is on its way, the coins not yet in
-    EXPECT_EQ(Bar().Balance(), 100);
     RunUntil(closed, 0.98);
-    EXPECT_EQ(Bar().Balance(), 250);
-    EXPECT_EQ(PlayerPrefs::GetString("SaveMoney"), "250");
     EXPECT_EQ(IconsUnderHolder(), 3) << "none has landed yet";
     RunUntil(closed, 1.2);  // the first has landed
     EXPECT_EQ(IconsUnderHolder(), 2);
     RunUntil(closed, 1.8);
     EXPECT_EQ(IconsUnderHolder(), 0);
+    EXPECT_EQ(Bar().Balance(), 250);
+    EXPECT_EQ(PlayerPrefs::GetString("SaveMoney"), "250");
     EXPECT_EQ(Bar().Power(), 5);
     EXPECT_FALSE(Wheel().Busy());
 }
 
-TEST_F(TurntableTest, EachPowerStarAddsOneUnitAsItLands) {
+TEST_F(TurntableTest, ThePowerStarsOnlyFlyTheUnitsCreditedAsTheWheelStopped) {
     SpinTo(5);
+    EXPECT_EQ(Bar().Power(), 7);
     Message().Back();
     const double closed = engine.time();
-    RunUntil(closed, 0.95);
-    EXPECT_EQ(Bar().Power(), 5);
     RunUntil(closed, 1.05);
-    EXPECT_EQ(Bar().Power(), 6);
-    RunUntil(closed, 1.25);
-    EXPECT_EQ(Bar().Power(), 6);
+    EXPECT_EQ(IconsUnderHolder(), 1);
     RunUntil(closed, 1.38);
     EXPECT_EQ(Bar().Power(), 7);
     EXPECT_EQ(PlayerPrefs::GetInt("SavePhysical"), 7);
@@ -172,7 +171,7 @@ TEST_F(TurntableTest, ClosingTheSignInsPrizeMessageStartsNoFlight) {
     Message().Back();
     EXPECT_FALSE(Wheel().Busy());
     engine.RunSeconds(2);
-    EXPECT_EQ(Bar().Balance(), 150) << "the sign-in's 50 coins and nothing of the wheel's 150";
+    EXPECT_EQ(Bar().Balance(), 300) << "the wheel's 150 when it stopped, the sign-in's 50, nothing more";
     EXPECT_EQ(IconsUnderHolder(), 3);
 }
 

@@ -149,19 +149,31 @@ TEST_F(FreeCoinsTest, ADayLeftBehindByAWrongClockKeepsItsRewardsWhenTheClockRetu
     EXPECT_EQ(bar.Balance(), 1300);
 }
 
-TEST_F(FreeCoinsTest, ARewardTheCoinCeilingRefusesIsNotCounted) {
-    SceneInfo::StartInfo& bar = OpenBar(9800);
+// The ceiling cuts a reward to what fits; a reward of which nothing fits is not counted, so it
+// stays to be taken once coins have been spent.
+TEST_F(FreeCoinsTest, TheCoinCeilingCutsARewardAndOneThatPaysNothingIsNotCounted) {
+    SceneInfo::StartInfo& bar = OpenBar(10000);
     UI::WeaponControler& shop = EnterShop();
-    TakeFreeCoins(shop);
-    EXPECT_EQ(bar.Balance(), 9800);
-    EXPECT_TRUE(Shown(bar.tage)) << "the bar says why";
-    EXPECT_EQ(TextOf(shop.moneycount), "0/3");
-    EXPECT_EQ(PlayerPrefs::GetInt("SavemoneyCount"), 0);
-
-    bar.SaveMoney(9700);
-    TakeFreeCoins(shop);
-    EXPECT_EQ(bar.Balance(), 10000);
-    EXPECT_EQ(TextOf(shop.moneycount), "1/3");
+    const struct {
+        const char* what;
+        int before, after;
+        bool notice;
+        const char* tally;
+    } cases[] = {
+        {"at the ceiling: nothing paid, not counted", 10000, 10000, true, "0/3"},
+        {"200 short of it: cut to 200, counted", 9800, 10000, true, "1/3"},
+        {"room for all of it", 9700, 10000, false, "2/3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bar.SaveMoney(c.before);
+        bar.TimetoX();
+        TakeFreeCoins(shop);
+        EXPECT_EQ(bar.Balance(), c.after);
+        EXPECT_EQ(PlayerPrefs::GetString("SaveMoney"), std::to_string(c.after));
+        EXPECT_EQ(Shown(bar.tage), c.notice) << "the bar says why";
+        EXPECT_EQ(TextOf(shop.moneycount), c.tally);
+    }
 }
 
 // The add-coins panel does not test the day's limit: its video pays past three.

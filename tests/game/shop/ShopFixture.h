@@ -13,7 +13,7 @@
 #include "../FreshGame.h"
 #include "ADControlOrbitwall.h"
 #include "Content/Scenes/SceneBuilders.h"
-#include "Content/Templates/LevelTemplates.h"
+#include "Content/Templates/LevelItemTemplates.h"
 #include "Content/Templates/ShopTemplates.h"
 #include "Content/Templates/Templates.h"
 #include "Desktop/AdManagerStandIn.h"

@@ -21,6 +21,7 @@ Status StatusOf(const Weaton& item) {
 }
 
 bool PriceIsRed(const Weaton& item) { return item.money->color() == engine::Color{1, 0, 0, 1}; }
+bool LockShown(const Weaton& item) { return item.but->gameObject().FindChild("lock")->activeSelf(); }
 
 // Model i shows weapon i + 1; only the one on show is active.
 int ModelOnShow(const UI::WeaponControler& shop) {
@@ -45,9 +46,10 @@ TEST_F(ShopListTest, AFirstRunListsTheCatalogueInFileOrderWithTheStartingWeaponE
         SCOPED_TRACE(item.ID);
         EXPECT_EQ(item.ID, kCatalogue[i].id);
         EXPECT_EQ(TextOf(item.names), Manager::DataManager::Instance().weaponlist.At(item.ID).Name);
-        EXPECT_EQ(TextOf(item.money), std::to_string(kCatalogue[i].price));
+        EXPECT_EQ(TextOf(item.money), i == 0 ? "已拥有" : std::to_string(kCatalogue[i].price));
         EXPECT_EQ(StatusOf(item), i == 0 ? Status::Equipped : Status::Buy);
         EXPECT_EQ(PriceIsRed(item), kCatalogue[i].price > 100) << "red exactly when 100 coins are short";
+        EXPECT_EQ(LockShown(item), PriceIsRed(item)) << "a lock beside every red price";
         ASSERT_TRUE(item.picture->picture()) << "every weapon has its shipped picture";
         EXPECT_GT(item.picture->picture()->width, 0);
     }
@@ -72,9 +74,9 @@ TEST_F(ShopListTest, StatusComesFromStoredOwnershipAndTheEquippedWeapon) {
     } cases[] = {
         {"01", Status::Equip, "Equip", false},   // owned from the start without a stored value
         {"02", Status::Buy, "800", false},
-        {"03", Status::Equipped, "1500", false},
+        {"03", Status::Equipped, "已拥有", false},
         {"04", Status::Buy, "2500", true},
-        {"05", Status::Equip, "4000", true},     // owned, and still priced in red when short
+        {"05", Status::Equip, "已拥有", false},  // owned: no price, red or not
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
@@ -82,6 +84,7 @@ TEST_F(ShopListTest, StatusComesFromStoredOwnershipAndTheEquippedWeapon) {
         EXPECT_EQ(StatusOf(item), c.status);
         EXPECT_EQ(TextOf(item.money), c.price);
         EXPECT_EQ(PriceIsRed(item), c.red);
+        EXPECT_EQ(LockShown(item), c.red);
     }
     EXPECT_EQ(ModelOnShow(shop), 2);
 }

@@ -52,8 +52,12 @@ TEST_P(ShopBuyTest, ABuyChargesThePriceStoresOwnershipAndEquipsTheWeapon) {
     EXPECT_EQ(TextOf(bar.money), std::to_string(c.left)) << "the display counts down to the new balance";
 }
 
-// A price equal to the balance is affordable and leaves nothing.
-INSTANTIATE_TEST_SUITE_P(Balances, ShopBuyTest, testing::Values(BuyCase{1000, 200}, BuyCase{800, 0}));
+// A price equal to the balance is affordable and leaves nothing. A stored balance above the coin
+// ceiling (valid saves hold up to 10^9) pays its price like any other: the ceiling limits what
+// is earned, and a weapon is never given without its price taken.
+INSTANTIATE_TEST_SUITE_P(Balances, ShopBuyTest,
+                         testing::Values(BuyCase{1000, 200}, BuyCase{800, 0}, BuyCase{15000, 14200},
+                                         BuyCase{1'000'000'000, 999'999'200}));
 
 // The bar's display lags two seconds behind every change. A purchase during a count-up must be
 // judged and charged on the balance the player really has, not on the half-counted figure.

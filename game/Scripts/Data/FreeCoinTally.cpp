@@ -1,15 +1,16 @@
-#include "Scripts/UI/FreeCoinTally.h"
+#include "Scripts/Data/FreeCoinTally.h"
 
 #include <algorithm>
 #include <tuple>
 
+#include "Scripts/Data/Coins.h"
 #include "Scripts/Data/RecentDays.h"
-#include "Scripts/SceneInfo/StartInfo.h"
+#include "Scripts/Data/StoreKeys.h"
 #include "engine/core/Debug.h"
 #include "engine/core/TextFormat.h"
 #include "engine/prefs/PlayerPrefs.h"
 
-namespace UI {
+namespace Data {
 namespace {
 
 using engine::DateTime;
@@ -21,17 +22,17 @@ auto CalendarDay(const DateTime& d) { return std::tuple(d.Year(), d.Month(), d.D
 
 // What the record of recent days holds for today, in the count's range.
 int RecordedToday() {
-    return std::clamp(Data::RecentDays(FreeCoinTally::kDaysKey).CountOn(engine::WallClock::Now()), 0,
+    return std::clamp(Data::RecentDays(StoreKeys::SavemoneyDays).CountOn(engine::WallClock::Now()), 0,
                       FreeCoinTally::kMostCount);
 }
 
 }  // namespace
 
 std::optional<DateTime> FreeCoinTally::StoredDay() {
-    if (!PlayerPrefs::HasKey(kDayKey)) return std::nullopt;
-    const std::string stored = PlayerPrefs::GetString(kDayKey);
+    if (!PlayerPrefs::HasKey(StoreKeys::SavecurrTime.name)) return std::nullopt;
+    const std::string stored = PlayerPrefs::GetString(StoreKeys::SavecurrTime.name);
     std::optional<DateTime> day = DateTime::Parse(stored);
-    if (!day) engine::Debug::Log("SHOP: stored " + std::string(kDayKey) + " \"" + stored +
+    if (!day) engine::Debug::Log("SHOP: stored " + std::string(StoreKeys::SavecurrTime.name) + " \"" + stored +
                                  "\" cannot be read; the free-coin tally starts a new day");
     return day;
 }
@@ -42,7 +43,7 @@ long long FreeCoinTally::DaysAhead(const DateTime& day) {
 }
 
 void FreeCoinTally::StoreToday() {
-    PlayerPrefs::SetString(kDayKey, engine::WallClock::Now().Date().ToDefaultString());
+    PlayerPrefs::SetString(StoreKeys::SavecurrTime.name, engine::WallClock::Now().Date().ToDefaultString());
 }
 
 void FreeCoinTally::StoreCountedDay() {
@@ -57,27 +58,27 @@ bool FreeCoinTally::IsNewDay() {
 }
 
 int FreeCoinTally::OpenDay() {
-    const bool hasCount = PlayerPrefs::HasKey(kCountKey);
-    const bool hasDay = PlayerPrefs::HasKey(kDayKey);
+    const bool hasCount = PlayerPrefs::HasKey(StoreKeys::SavemoneyCount.name);
+    const bool hasDay = PlayerPrefs::HasKey(StoreKeys::SavecurrTime.name);
     if ((!hasCount && !hasDay) || (hasDay && IsNewDay())) {
         const int count = RecordedToday();
-        PlayerPrefs::SetInt(kCountKey, count);
+        PlayerPrefs::SetInt(StoreKeys::SavemoneyCount.name, count);
         StoreToday();
         PlayerPrefs::Save();
         return count;
     }
-    if (const int stored = PlayerPrefs::GetInt(kCountKey); stored != Count()) {
-        engine::Debug::Log("SHOP: stored " + std::string(kCountKey) + " " + std::to_string(stored) +
+    if (const int stored = PlayerPrefs::GetInt(StoreKeys::SavemoneyCount.name); stored != Count()) {
+        engine::Debug::Log("SHOP: stored " + std::string(StoreKeys::SavemoneyCount.name) + " " + std::to_string(stored) +
                            " is not a count of rewards; the tally reads " + std::to_string(Count()));
-        PlayerPrefs::SetInt(kCountKey, Count());
+        PlayerPrefs::SetInt(StoreKeys::SavemoneyCount.name, Count());
         PlayerPrefs::Save();
     }
     if (hasDay) {
         const std::optional<DateTime> day = StoredDay();
         if (day && DaysAhead(*day) > kTrustedDaysAhead) {
-            engine::Debug::Log("SHOP: stored " + std::string(kDayKey) + " " + day->ToDefaultString() +
+            engine::Debug::Log("SHOP: stored " + std::string(StoreKeys::SavecurrTime.name) + " " + day->ToDefaultString() +
                                " lies too far in the future; the tally keeps its count for today");
-            PlayerPrefs::SetInt(kCountKey, std::max(Count(), RecordedToday()));
+            PlayerPrefs::SetInt(StoreKeys::SavemoneyCount.name, std::max(Count(), RecordedToday()));
             StoreToday();
             PlayerPrefs::Save();
         }
@@ -85,32 +86,26 @@ int FreeCoinTally::OpenDay() {
     return Count();
 }
 
-int FreeCoinTally::Count() { return std::clamp(PlayerPrefs::GetInt(kCountKey), 0, kMostCount); }
+int FreeCoinTally::Count() { return std::clamp(PlayerPrefs::GetInt(StoreKeys::SavemoneyCount.name), 0, kMostCount); }
 
 std::string FreeCoinTally::Text(int count) { return engine::Format("{0}/3", count); }
 
 std::optional<int> FreeCoinTally::PayReward() {
-    SceneInfo::StartInfo* bar = SceneInfo::StartInfo::Instance.Get();
-    if (!bar) {
-        engine::Debug::Log("SHOP: no profile bar to pay the free coins to; the reward is not counted");
-        return std::nullopt;
-    }
-    // From the real balance: the bar's display may still be counting an earlier change.
-    const int before = bar->Balance();
-    if (before + kReward > SceneInfo::StartInfo::kMoneyCeiling) {
-        bar->StartCountdown(before, before + kReward);  // refused: the bar shows its notice
-        engine::Debug::Log("SHOP: the free coins would pass the coin ceiling; the reward is not counted");
-        return std::nullopt;
-    }
-    // Counted first: the bar's store of the new balance flushes the count with it, so a kill
-    // between two flushes can never leave coins paid but not counted.
+    // Counted with the coins: the bar's store of the new balance flushes the count with it, so
+    // a kill between two flushes can never leave coins paid but not counted.
     const int count = Count() + 1;
-    PlayerPrefs::SetInt(kCountKey, count);
-    StoreCountedDay();
-    if (const std::optional<DateTime> day = StoredDay()) Data::RecentDays(kDaysKey).Record(*day, count);
-    bar->StartCountdown(before, before + kReward);
+    const Coins::Change paid = Coins::Credit(kReward, "free coins", [count] {
+        PlayerPrefs::SetInt(StoreKeys::SavemoneyCount.name, count);
+        StoreCountedDay();
+        if (const std::optional<DateTime> day = StoredDay()) Data::RecentDays(StoreKeys::SavemoneyDays).Record(*day, count);
+    });
+    if (paid.moved == 0) {
+        engine::Debug::Log("SHOP: no free coins could be paid (" + std::string(Coins::Name(paid.outcome)) +
+                           "); the reward is not counted");
+        return std::nullopt;
+    }
     PlayerPrefs::Save();
     return count;
 }
 
-}  // namespace UI
+}  // namespace Data

@@ -16,7 +16,7 @@
 //                             that far day (which could lock it for years)
 //   a count without a date    shown as it is; the next reward stores the date
 // Whatever the stored day says, a calendar day never counts fewer rewards than the record of
-// recent days (kDaysKey, Data::RecentDays) holds for it: a day that was left when a clock far
+// recent days (StoreKeys::SavemoneyDays, Data::RecentDays) holds for it: a day that was left when a clock far
 // ahead was set right keeps its count when the clock comes back to it.
 #pragma once
 #include <optional>
@@ -24,15 +24,12 @@
 
 #include "engine/core/DateTime.h"
 
-namespace UI {
+namespace Data {
 
 class FreeCoinTally {
 public:
     static constexpr int kDailyLimit = 3;
     static constexpr int kReward = 300;
-    static constexpr const char* kCountKey = "SavemoneyCount";
-    static constexpr const char* kDayKey = "SavecurrTime";
-    static constexpr const char* kDaysKey = "SavemoneyDays";
     static constexpr int kTrustedDaysAhead = 7;  // as far ahead as a stored day is honoured
     // A stored count below 0 or above this is damage: it is read as the nearest end of that
     // range, so that it neither unlocks the day (a negative count) nor overflows when counted on.
@@ -48,9 +45,9 @@ public:
     static bool LimitReached() { return Count() >= kDailyLimit; }
     static std::string Text(int count);  // "2/3"
 
-    // Pays the reward through the profile bar and counts it. A reward the bar refuses (it would
-    // pass the coin ceiling) or that has no bar to go to is neither paid nor counted: nullopt.
-    // Otherwise the new count. The count reaches the file in the same commit as the coins.
+    // Pays the reward (Coins::Credit) and counts it. A reward of which nothing can be paid (the
+    // balance is at the coin ceiling, or there is no bar) is not counted: nullopt. Otherwise the
+    // new count, which reaches the file in the same commit as the coins.
     static std::optional<int> PayReward();
 
 private:
@@ -60,4 +57,4 @@ private:
     static void StoreCountedDay();  // today, or the trusted day ahead that the tally counts for
 };
 
-}  // namespace UI
+}  // namespace Data

@@ -1,5 +1,6 @@
-// Targets that walk: a path in the level file becomes a target that shuttles along it at its
-// pace, turns before each leg, stands where it is told to wait, and walks no more once hit.
+// Targets that behave: a path in the level file becomes a target that shuttles along it at its
+// pace, turns before each leg, stands where it is told to wait, and walks no more once hit; a
+// saucer told to hover stops in the air and lets its passenger down.
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -8,6 +9,8 @@
 #include "LevelTestSupport.h"
 #include "Scripts/ItemObject/Alien.h"
 #include "Scripts/ItemObject/AlienWalk.h"
+#include "Scripts/ItemObject/PassengerDrop.h"
+#include "Scripts/Props/UFOController.h"
 #include "engine/core/Time.h"
 
 using namespace engine;
@@ -16,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class AlienWalkTest : public ::testing::Test {
+class TargetBehaviourTest : public ::testing::Test {
 protected:
     Engine engine;
     fs::path root = fs::temp_directory_path() / ("alien-walk-" + std::to_string(::getpid()));
@@ -31,6 +34,10 @@ protected:
         Resources::Reset();
         fs::remove_all(root);
     }
+    GameObject& Level(const std::string& name, const std::string& text) {
+        std::ofstream(root / "Scenes" / (name + ".json"), std::ios::binary) << text;
+        return *GameObject::Instantiate(Resources::LoadTemplate("Scenes/" + name));
+    }
     // One walker from (40, 0) to (40, 6) at 2 units a second, standing 1 s at the far end.
     GameObject& Walker() {
         std::ofstream(root / "Scenes" / "walk.json", std::ios::binary)
@@ -40,7 +47,7 @@ protected:
     }
 };
 
-TEST_F(AlienWalkTest, AWalkerTurnsWalksWaitsAndComesBack) {
+TEST_F(TargetBehaviourTest, AWalkerTurnsWalksWaitsAndComesBack) {
     GameObject& alien = Walker();
     ASSERT_NE(alien.GetComponent<AlienWalk>(), nullptr);
     engine.Step();
@@ -61,13 +68,31 @@ TEST_F(AlienWalkTest, AWalkerTurnsWalksWaitsAndComesBack) {
     EXPECT_NEAR(alien.transform().position().x, 40, 1e-3f);
 }
 
-TEST_F(AlienWalkTest, AHitWalkerWalksNoMore) {
+TEST_F(TargetBehaviourTest, AHitWalkerWalksNoMore) {
     GameObject& alien = Walker();
     engine.RunSeconds(1.5f);
     ASSERT_TRUE(alien.GetComponent<Alien>()->HitXiaoG({1, 0, 0}));
     const Vector3 at = alien.transform().position();
     engine.RunSeconds(1.0f);
     EXPECT_LT((alien.transform().position() - at).Magnitude(), 1e-4f);
+}
+
+TEST_F(TargetBehaviourTest, AHoveringSaucerStopsInTheAirAndLetsItsPassengerDown) {
+    GameObject& level = Level("drop", R"({"saucers": [{"start": [60, 8, 30], "roof": [60, -40], "hover": 8, "flyIn": 40}]})");
+    GameObject& passenger = level.transform().Find("Target-UFO")->GetChild(0)->gameObject();
+    GameObject& saucer = level.transform().Find("UFOs")->GetChild(0)->gameObject();
+    ASSERT_NE(passenger.GetComponent<PassengerDrop>(), nullptr);
+    const Vector3 feet = passenger.GetComponent<PassengerDrop>()->feet;
+    EXPECT_FLOAT_EQ(feet.y, 0);
+    engine.Step();
+    EXPECT_FALSE(passenger.activeSelf()) << "hidden until the saucer stops";
+    engine.RunSeconds(1.8f);  // 70 units at 40 a second
+    ASSERT_TRUE(passenger.activeSelf());
+    EXPECT_NEAR(saucer.transform().position().y, 8, 1e-3f) << "it stops in the air";
+    EXPECT_GT(passenger.transform().position().y, 2.0f) << "the passenger starts high";
+    engine.RunSeconds(1.3f);
+    EXPECT_NEAR(passenger.transform().position().y, feet.y, 1e-3f);
+    EXPECT_TRUE(passenger.GetComponent<PassengerDrop>()->Landed());
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+// The offscreen picture the 3D part of a frame is drawn into when it is antialiased or drawn
+// smaller than the window: a framebuffer with a colour and a depth renderbuffer, multisampled
+// or not, rebuilt only when its size or sample count changes. Present() copies it over a
+// rectangle of the window's own framebuffer (resolving the samples, or stretching the picture).
+#pragma once
+#include <epoxy/gl.h>
+
+namespace engine::detail {
+
+class GlSceneTarget {
+public:
+    GlSceneTarget() = default;
+    ~GlSceneTarget();
+    GlSceneTarget(const GlSceneTarget&) = delete;
+    GlSceneTarget& operator=(const GlSceneTarget&) = delete;
+
+    // Binds a target of that size for drawing; false (and nothing bound) when the driver
+    // refuses it, so that the caller draws straight into the window instead.
+    bool Bind(int width, int height, int samples);
+    // Onto the window's framebuffer, which stays bound for drawing afterwards.
+    void Present(int toX, int toY, int toWidth, int toHeight) const;
+
+private:
+    void Release();
+
+    GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;
+    int width_ = 0, height_ = 0, samples_ = -1;
+    bool broken_ = false;  // the driver refused once: not asked again every frame
+};
+
+}  // namespace engine::detail
