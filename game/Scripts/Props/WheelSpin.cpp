@@ -12,7 +12,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
-
 // [SECTION] The band table
 
 float WheelSpin::TurnedAngle(float degrees) {

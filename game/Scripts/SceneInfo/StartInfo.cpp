@@ -24,6 +24,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
+using UI::Click;
 using UI::SetText;
 using UI::SetShown;
 
@@ -288,7 +289,7 @@ void StartInfo::WeatonAddearance() {
 }
 
 void StartInfo::SetUp() {
-    if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlayAudio(MusicData::sound2);
+    Click();
     Manager::UIManager::Instance().ShowUI(uifaceName::MessagePanel);
 }
 

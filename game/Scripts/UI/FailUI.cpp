@@ -54,11 +54,7 @@ void FailUI::ADvertising(bool issuee, const std::string& /*str*/) {
         engine::Debug::Log("FAIL: extra time delivered after the failure panel closed; not given");
     } else if (issuee) {
         if (GameMainUI* level = GameMainUI::Instance.Get()) {
-            level->SetIsPause(false);
-            level->timerIsRunning = true;
-            // Set, not added: the countdown had run out. The time granted so far (coiledHit)
-            // stays, so the seconds-used figure of a later victory leaves these out.
-            level->SetTimeRemaining(kExtraSeconds);
+            level->GiveExtraTime(kExtraSeconds);
         } else {
             engine::Debug::Log("FAIL: no level controller; the extra time has no countdown to set");
         }

@@ -71,7 +71,7 @@ void GameMainUI::LaunchBullet() {
     }
     engine::GameObject& target = hit.collider->gameObject();
     Alien* alien = LiveTarget(target);
-    if (alien && ufocount == 1) {
+    if (alien && IsFinalShot()) {
         LaunchFinalShot(target, hit, ray.direction);
     } else if (alien) {
         PlayOnTarget(MusicData::sound5);
@@ -81,7 +81,7 @@ void GameMainUI::LaunchBullet() {
         PlayOnTarget(MusicData::sound3);
         // Show where the shot went, in the look of what it struck.
         ImpactPuff::Spawn(hit.point, hit.normal, ImpactPuff::SurfaceOf(target, hit.normal), hit.distance);
-        if (ufocount == 1) Invoke("BackCamera", kCloseAfterShotSeconds);
+        if (IsFinalShot()) Invoke("BackCamera", kCloseAfterShotSeconds);
     }
 }
 

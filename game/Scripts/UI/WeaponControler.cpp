@@ -116,7 +116,7 @@ void WeaponControler::HideAddMoneyPancel() { SetShown(noMoenyPanel, false); }
 // [SECTION] Leaving and presses
 
 void WeaponControler::Back() {
-    if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlayAudio(MusicData::sound2);
+    Click();
     if (SceneInfo::StartInfo* bar = SceneInfo::StartInfo::Instance.Get()) bar->NoGameAppearance();
     engine::SceneManager::LoadScene(kStartScene);
 }

@@ -120,7 +120,7 @@ void WeaponSelectUI::ShowNotice(const std::string& text) {
 void WeaponSelectUI::TimeColse() { SetShown(ts, false); }
 
 void WeaponSelectUI::Back() {
-    if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlayAudio(MusicData::sound2);
+    Click();
     if (SceneInfo::StartInfo* bar = SceneInfo::StartInfo::Instance.Get()) bar->NoGameAppearance();
     auto& panels = Manager::UIManager::Instance();
     panels.ShowUI(Manager::uifaceName::StartmainPanel);
