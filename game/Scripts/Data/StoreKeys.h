@@ -67,8 +67,8 @@ inline constexpr StringKey Quality{"Quality", "auto"};                // "auto",
 // overwrite that key at a purchase: the catalogue refuses such a weapon. A key added above (or
 // anywhere) joins this list.
 inline constexpr std::string_view kNonWeaponKeys[] = {
-    "SavePro", "Information", "Radar", "Equip", "SaveMoney", "SavePhysical", "QuitTime", "NumTime",
-    "SavemoneyCount", "SavecurrTime", "SavemoneyDays", "SignInData", "SignInDays",
+    SavePro.name, Information.name, Radar.name, Equip.name, SaveMoney.name, SavePhysical.name, QuitTime.name,
+    NumTime.name, SavemoneyCount.name, SavecurrTime.name, SavemoneyDays.name, SignInData.name, SignInDays.name,
     LookSensitivity.name, ScopeSensitivity.name, InvertY.name, Language.name, TextSize.name, Quality.name,
 };
 

@@ -55,43 +55,25 @@ void Alien::DisableRagdoll() {
 bool Alien::HitXiaoG(Vector3 go) {
     if (down_) return false;
     DoShooting(go);
-    UI::GameMainUI* level = UI::GameMainUI::Instance.Get();
-    if (level) {
-        level->count += 1;
-        Debug::Log("count" + FloatText(level->count));
-    }
     if (StaticSlider* combo = StaticSlider::Instance.Get())
         if (combo->staticslider) combo->staticslider->SetValue(StaticSlider::kFullBar);
-    RateHit();
-    if (level) {
-        level->ufocount -= 1;
-        // The stack can only be empty when the level's model holds more targets than its
-        // catalogue entry counts; the hit still counts, there is just no icon left to close.
-        if (!level->NoiconList.empty()) {
-            Handle<Icon> top = level->NoiconList.top();
-            level->NoiconList.pop();
-            if (top) top->Closeicon();
-            level->Yesiconlist.push_back(top);
-        }
-    }
+    const float bonusSeconds = RateHit();
+    if (UI::GameMainUI* level = UI::GameMainUI::Instance.Get()) level->RecordHit(bonusSeconds);
     return true;
 }
 
-void Alien::RateHit() {
+float Alien::RateHit() {
     StaticSlider* combo = StaticSlider::Instance.Get();
-    if (!combo) return;
+    if (!combo) return 0;
     const ChainStep* step = nullptr;
     for (const ChainStep& s : kChain)
         if (s.before == combo->stric) step = &s;
-    if (!step) return;  // a rating outside the scale earns nothing
+    if (!step) return 0;  // a rating outside the scale earns nothing
     combo->stric = step->after;
     const auto pictures = Resources::LoadAllPictures(kRatingPictures);
     combo->Hitobj(step->picture < static_cast<int>(pictures.size()) ? pictures[step->picture] : nullptr);
     if (combo->addTime) combo->addTime->SetText(step->bonusText);
-    if (UI::GameMainUI* level = UI::GameMainUI::Instance.Get()) {
-        level->coiledHit += step->bonusSeconds;
-        level->timeRemaining += step->bonusSeconds;
-    }
+    return step->bonusSeconds;
 }
 
 void Alien::DoShooting(Vector3 go) {

@@ -47,7 +47,7 @@ public:
 
 private:
     void ReplaceFirstMaterial();
-    void RateHit();
+    float RateHit();  // moves the chain rating on; the seconds the hit earns
     void DestroySelf();
 
     bool down_ = false;

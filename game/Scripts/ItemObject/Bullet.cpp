@@ -17,7 +17,7 @@ UI::GameMainUI* Level() { return UI::GameMainUI::Instance.Get(); }
 
 bool FinalShot() {
     UI::GameMainUI* level = Level();
-    return level && level->ufocount == 1;
+    return level && level->IsFinalShot();
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ void Bullet::OnTriggerEnter(engine::Collider& other) {
     GameClock::SetSlowMotion(1);  // the victory delays run at the normal pace from here
     if (AudioManager::Instance) AudioManager::Instance->PlayAudio(MusicData::sound5);
     alien->HitXiaoG(transform().forward());
-    if (UI::GameMainUI* level = Level()) level->isPause = true;
+    if (UI::GameMainUI* level = Level()) level->SetIsPause(true);
     gameObject().SetActive(false);
 }
 

@@ -7,6 +7,7 @@
 #include "Scripts/Managers/DataManager.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/SceneInfo/StartInfo.h"
+#include "Scripts/UI/PanelHelpers.h"
 #include "Scripts/UI/WeaponControler.h"
 #include "Scripts/UI/WeaponSelectUI.h"
 #include "Scripts/UI/LocalizedText.h"
@@ -19,6 +20,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+using UI::Click;
+using UI::SetText;
+using UI::SetShown;
+
 namespace {
 
 using engine::PlayerPrefs;
@@ -27,26 +32,6 @@ constexpr engine::Color kShortRed{1, 0, 0, 1};
 constexpr engine::Color kOwnedGreen{0.235f, 0.796f, 0.498f, 1};  // the equipped marker's green
 constexpr const char* kPurchaseTitle = "Purchase successful!";
 constexpr int kPurchasePanel = 2;  // the settings panel's purchase page
-
-void Click() {
-    if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlayAudio(MusicData::sound2);
-}
-
-void SetText(const engine::Handle<engine::ui::Text>& label, std::string text) {
-    if (engine::ui::Text* t = label.Get()) {
-        UI::LocalizedText::Release(*t);  // the code's own text from now on
-        t->SetText(std::move(text));
-    }
-}
-
-void SetShown(engine::GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-template <class T>
-void SetShown(const engine::Handle<T>& widget, bool shown) {
-    if (T* w = widget.Get()) SetShown(&w->gameObject(), shown);
-}
 
 // The screen an item works for: the selection panel that holds it, otherwise the shop.
 struct Screen {

@@ -4,15 +4,14 @@
 #include "Scripts/Data/MusicData.h"
 #include "Scripts/Managers/AudioManager.h"
 #include "Scripts/UI/GameMainUI.h"
+#include "Scripts/UI/PanelHelpers.h"
 #include "Scripts/UI/WeaponControler.h"
 #include "Scripts/UIControllers.h"
 #include "engine/core/Debug.h"
 
-namespace {
+using UI::Click;
 
-void Click() {
-    if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlayAudio(MusicData::sound2);
-}
+namespace {
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "Scripts/Managers/AudioManager.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/UIManager.h"
+#include "Scripts/UI/PanelHelpers.h"
 #include "Scripts/UIControllers.h"
 #include "Scripts/UI/LocalizedText.h"
 #include "engine/core/Debug.h"
@@ -22,6 +23,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+
+using UI::Click;
+using UI::SetText;
+using UI::SetShown;
 
 namespace SceneInfo {
 
@@ -44,17 +49,6 @@ constexpr int kMostStoredMoney = 1'000'000'000;
 
 std::string LevelText() { return std::to_string(Manager::GameManager::Instance().SavePro()); }
 
-void SetText(const engine::Handle<engine::ui::Text>& label, std::string text) {
-    if (engine::ui::Text* t = label.Get()) {
-        UI::LocalizedText::Release(*t);  // the code's own text from now on
-        t->SetText(std::move(text));
-    }
-}
-
-void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* g = object.Get()) g->SetActive(shown);
-}
-
 }  // namespace
 
 // [SECTION] Lifecycle
@@ -66,13 +60,7 @@ void StartInfo::Awake() {
 
 void StartInfo::Start() {
     engine::GameObject::DontDestroyOnLoad(gameObject());
-    if (engine::ui::Button* button = set.Get()) {
-        engine::Handle<engine::ui::Button> settings(button);
-        button->onClick.AddListener([this, settings] {
-            if (settings)
-                Assets::Scripts::UIControllers::Instance().ButtonUI(&settings->gameObject(), [this] { SetUp(); });
-        });
-    }
+    UI::BindPress(*this, set, &StartInfo::SetUp);
 
     // Coins. The first run shows the starting purse without storing it.
     balance_ = kFirstRunMoney;
@@ -301,7 +289,7 @@ void StartInfo::WeatonAddearance() {
 }
 
 void StartInfo::SetUp() {
-    if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlayAudio(MusicData::sound2);
+    Click();
     Manager::UIManager::Instance().ShowUI(uifaceName::MessagePanel);
 }
 

@@ -6,6 +6,7 @@
 #include "Scripts/CameraTouchMovement1.h"
 #include "Scripts/Data/MusicData.h"
 #include "Scripts/Managers/AudioManager.h"
+#include "Scripts/UI/PanelHelpers.h"
 #include "Scripts/UIControllers.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +15,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+
+using UI::BindPress;
+using UI::Click;
 
 namespace {
 
@@ -29,10 +33,6 @@ std::string FactorText(float factor) {
 }
 
 float Stepped(float value) { return std::round(value / ControlsPanelUI::kStep) * ControlsPanelUI::kStep; }
-
-void Click() {
-    if (AudioManager::Instance) AudioManager::Instance->PlayAudio(MusicData::sound2);
-}
 
 }  // namespace
 
@@ -65,12 +65,7 @@ void ControlsPanelUI::Awake() {
     if (invert) invert->onClick.AddListener([self] {
         if (self) self->InvertSet();
     });
-    if (back) back->onClick.AddListener([self] {
-        if (self && self->back)
-            Assets::Scripts::UIControllers::Instance().ButtonUI(&self->back->gameObject(), [self] {
-                if (self) self->Back();
-            });
-    });
+    BindPress(*this, back, &ControlsPanelUI::Back);
 }
 
 void ControlsPanelUI::OnEnable() {

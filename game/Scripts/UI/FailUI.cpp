@@ -7,6 +7,7 @@
 #include "Scripts/Managers/UIManager.h"
 #include "Scripts/SceneInfo/StartInfo.h"
 #include "Scripts/UI/GameMainUI.h"
+#include "Scripts/UI/PanelHelpers.h"
 #include "Scripts/UIControllers.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -27,15 +28,8 @@ void Play(const std::string& sound) {
 // [SECTION] Lifecycle
 
 void FailUI::Awake() {
-    auto bind = [this](const engine::Handle<engine::ui::Button>& button, void (FailUI::*action)()) {
-        if (!button) return;
-        engine::Handle<engine::ui::Button> pressed = button;
-        button->onClick.AddListener([this, pressed, action] {
-            if (pressed) UIControllers::Instance().ButtonUI(&pressed->gameObject(), [this, action] { (this->*action)(); });
-        });
-    };
-    bind(addTime, &FailUI::AddTime);
-    bind(reStart, &FailUI::ReStart);
+    BindPress(*this, addTime, &FailUI::AddTime);
+    BindPress(*this, reStart, &FailUI::ReStart);
 }
 
 void FailUI::Start() { engine::GameObject::DontDestroyOnLoad(gameObject()); }
@@ -52,12 +46,7 @@ void FailUI::OnEnable() {
 void FailUI::AddTime() {
     Play(MusicData::sound2);
     if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlayStart();
-    engine::Handle<FailUI> self(this);
-    ADControlOrbitwall::ShowRewardedVideo(
-        [self](bool issuee, std::string str) {
-            if (FailUI* panel = self.Get()) panel->ADvertising(issuee, str);
-        },
-        nullptr, "");
+    ShowVideoThen(*this, &FailUI::ADvertising);
 }
 
 void FailUI::ADvertising(bool issuee, const std::string& /*str*/) {
@@ -65,11 +54,7 @@ void FailUI::ADvertising(bool issuee, const std::string& /*str*/) {
         engine::Debug::Log("FAIL: extra time delivered after the failure panel closed; not given");
     } else if (issuee) {
         if (GameMainUI* level = GameMainUI::Instance.Get()) {
-            level->SetIsPause(false);
-            level->timerIsRunning = true;
-            // Set, not added: the countdown had run out. The time granted so far (coiledHit)
-            // stays, so the seconds-used figure of a later victory leaves these out.
-            level->SetTimeRemaining(kExtraSeconds);
+            level->GiveExtraTime(kExtraSeconds);
         } else {
             engine::Debug::Log("FAIL: no level controller; the extra time has no countdown to set");
         }

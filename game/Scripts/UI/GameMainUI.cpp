@@ -198,6 +198,32 @@ void GameMainUI::MarkWon() {
 
 void GameMainUI::VictoryEvent() { Manager::GameManager::Instance().GameVictory(); }
 
+// [SECTION] Level play
+
+void GameMainUI::RecordHit(float bonusSeconds) {
+    count += 1;
+    engine::Debug::Log("count" + engine::FloatText(count));
+    coiledHit += bonusSeconds;
+    timeRemaining += bonusSeconds;
+    ufocount -= 1;
+    // The stack can only be empty when the level's model holds more targets than its catalogue
+    // entry counts; the hit still counts, there is just no icon left to close.
+    if (!NoiconList.empty()) {
+        engine::Handle<Icon> top = NoiconList.top();
+        NoiconList.pop();
+        if (top) top->Closeicon();
+        Yesiconlist.push_back(top);
+    }
+}
+
+void GameMainUI::GiveExtraTime(float seconds) {
+    SetIsPause(false);
+    timerIsRunning = true;
+    // Set, not added: the countdown had run out. The time granted so far (coiledHit) stays, so
+    // the seconds-used figure of a later victory leaves these out.
+    timeRemaining = seconds;
+}
+
 // [SECTION] Statistics
 
 float GameMainUI::HitRate() const {

@@ -41,10 +41,13 @@ public:
     static constexpr const char* kBulletPath = "Weapon-Prefabs/Bullet/Bullet";
     static constexpr const char* kIconPath = "UI-Prefabs/ItemUIPrefabs/Icon";
 
-    // [Fields]
+    // [Fields] Public under the names the level's other parts know them by. The level scene sets
+    // the widgets, anchors and animators once; the level's state (marked "state") is written
+    // only by this controller: the rest of the game reads it, and changes it through the calls
+    // under [Level play] and the properties.
     static engine::Handle<GameMainUI> Instance;
     engine::Handle<engine::Camera> mainComera;
-    bool isZooming = false;
+    bool isZooming = false;  // state: a zoom routine runs
     engine::Handle<engine::GameObject> poiner;
     engine::Handle<engine::GameObject> lifeorright;
     engine::Handle<engine::GameObject> poiners;
@@ -57,15 +60,15 @@ public:
     engine::Handle<engine::GameObject> sing;
     engine::Handle<engine::ui::Button> back;
     engine::TemplatePtr bullet;
-    int ufocount = 0;
-    float coiledHit = kStartSeconds;
-    float timeRemaining = kStartSeconds;
-    bool timerIsRunning = false;
+    int ufocount = 0;                 // state: targets still to be hit
+    float coiledHit = kStartSeconds;  // state: seconds granted so far, bonuses included
+    float timeRemaining = kStartSeconds;  // state: the countdown
+    bool timerIsRunning = false;          // state
     engine::Handle<engine::ui::Text> timeText;
-    bool isPause = false;
-    bool isopen = true;
-    bool isVictory = true;
-    bool issuee = true;
+    bool isPause = false;    // state: SetIsPause
+    bool isopen = true;      // state: the scope is open
+    bool isVictory = true;   // state: victory not yet announced
+    bool issuee = true;      // state: the press guard of GameButtonUI
     std::vector<std::string> ufoMaterial;
     engine::Handle<engine::Animator> Weapon_pos;
     engine::Handle<engine::GameObject> weapon;
@@ -76,12 +79,12 @@ public:
     engine::TemplatePtr iconObj;
     engine::Handle<engine::Transform> iconobj_pos;
     engine::Handle<engine::ui::Text> scenceName;
-    std::stack<engine::Handle<Icon>> NoiconList;
-    std::vector<engine::Handle<Icon>> Yesiconlist;
-    float numcount = 0;
-    float count = 0;
-    float cnn = 10;
-    bool iscloseSing = false;
+    std::stack<engine::Handle<Icon>> NoiconList;    // state: icons of the targets still to be hit
+    std::vector<engine::Handle<Icon>> Yesiconlist;  // state: icons closed, in the order of the hits
+    float numcount = 0;  // state: shots fired
+    float count = 0;     // state: hits
+    float cnn = 10;      // state: the next tick sounds below this second
+    bool iscloseSing = false;  // state: a shot has been fired
     engine::Handle<engine::ui::Graphic> targetGraphic;
     engine::RoutineHandle blinkCoroutine;
 
@@ -117,6 +120,15 @@ public:
     void Start() override;
     void Update() override;
     void OnDisable() override;
+
+    // [Level play] what the targets, the bullet and the panels report
+    // A target was hit: one hit more, `bonusSeconds` (its chain rating's) more on the countdown
+    // and in the time granted, one target fewer, and one counter icon closes.
+    void RecordHit(float bonusSeconds);
+    // Whether a shot now is at the last target, which the final-shot bullet takes.
+    bool IsFinalShot() const { return ufocount == 1; }
+    // The failure panel's extra time: the countdown runs again from `seconds`.
+    void GiveExtraTime(float seconds);
 
     // [Statistics] for the victory panel
     float HitRate() const;

@@ -71,7 +71,7 @@ void GameMainUI::LaunchBullet() {
     }
     engine::GameObject& target = hit.collider->gameObject();
     Alien* alien = LiveTarget(target);
-    if (alien && ufocount == 1) {
+    if (alien && IsFinalShot()) {
         LaunchFinalShot(target, hit, ray.direction);
     } else if (alien) {
         PlayOnTarget(MusicData::sound5);
@@ -80,8 +80,8 @@ void GameMainUI::LaunchBullet() {
     } else {
         PlayOnTarget(MusicData::sound3);
         // Show where the shot went, in the look of what it struck.
-        ImpactPuff::Spawn(hit.point, hit.normal, ImpactPuff::SurfaceOf(target, hit.normal));
-        if (ufocount == 1) Invoke("BackCamera", kCloseAfterShotSeconds);
+        ImpactPuff::Spawn(hit.point, hit.normal, ImpactPuff::SurfaceOf(target, hit.normal), hit.distance);
+        if (IsFinalShot()) Invoke("BackCamera", kCloseAfterShotSeconds);
     }
 }
 
@@ -121,7 +121,7 @@ void GameMainUI::LaunchFinalShot(engine::GameObject& target, const engine::Rayca
     // The flight is the show: watched from the bullet's camera, in slow motion. The countdown
     // runs on game time, so it loses only the flight's own seconds.
     if (engine::GameObject* chase = shot->FindChild("chaseCamera"); chase && mainComera)
-        ItemObject::BulletCamera::Attach(*chase, *shot, *mainComera);
+        ItemObject::BulletCamera::Attach(*chase, *shot, *mainComera, weapon.Get());
     GameClock::SetSlowMotion(ItemObject::Bullet::kFlightTimeScale);
 }
 

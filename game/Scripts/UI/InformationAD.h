@@ -54,7 +54,6 @@ public:
 
 private:
     void HitBut();
-    void ShowBadges();
 
     std::string pictureName_;
 };

@@ -3,6 +3,7 @@
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/SceneInfo/StartInfo.h"
 #include "Scripts/UI/GameMainUI.h"
+#include "Scripts/UI/PanelHelpers.h"
 #include "Scripts/UIControllers.h"
 #include "Scripts/Data/UiText.h"
 #include "Scripts/UI/LocalizedText.h"
@@ -15,10 +16,6 @@ namespace {
 struct Sections {
     bool music, weapon, game, exit;
 };
-
-void Show(const engine::Handle<engine::GameObject>& section, bool shown) {
-    if (engine::GameObject* g = section.Get()) g->SetActive(shown);
-}
 
 // The profile bar names the title by its Chinese-table text ("Setting", "Purchase successful!");
 // the panel shows it in the player's language.
@@ -55,10 +52,10 @@ void MessagePanelUI::OnEnable() {
         case kInLevel: shown = {true, false, true, false}; break;
         default: return;  // no section of its own: left as the last opening had it
     }
-    Show(musicPanel, shown.music);
-    Show(weaponPanel, shown.weapon);
-    Show(gamePanel, shown.game);
-    Show(exit, shown.exit);
+    SetShown(musicPanel, shown.music);
+    SetShown(weaponPanel, shown.weapon);
+    SetShown(gamePanel, shown.game);
+    SetShown(exit, shown.exit);
     if (bar->CurrPanel() == kInLevel) {
         if (GameMainUI* level = GameMainUI::Instance.Get()) level->SetIsPause(true);
     }

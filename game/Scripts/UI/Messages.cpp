@@ -8,32 +8,27 @@
 #include "Scripts/Managers/UIManager.h"
 #include "Scripts/SceneInfo/StartInfo.h"
 #include "Scripts/UI/GameMainUI.h"
+#include "Scripts/UI/PanelHelpers.h"
 #include "Scripts/UIControllers.h"
 #include "engine/core/Debug.h"
 #include "engine/ui/Button.h"
+
+using UI::BindPress;
+using UI::Click;
+using UI::ShowVideoThen;
 
 namespace {
 
 using Assets::Scripts::UIControllers;
 using Manager::uifaceName;
 
-void Click() {
-    if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlayAudio(MusicData::sound2);
-}
-
 }  // namespace
 
 // [SECTION] Lifecycle
 
 void Messages::Awake() {
-    for (auto [button, action] : {std::pair{back, &Messages::Back}, std::pair{ADphy, &Messages::ADPhy}}) {
-        if (!button) continue;
-        engine::Handle<engine::ui::Button> pressed = button;
-        const auto run = action;  // a named copy: clang 14 cannot capture a structured binding
-        button->onClick.AddListener([this, pressed, run] {
-            if (pressed) UIControllers::Instance().ButtonUI(&pressed->gameObject(), [this, run] { (this->*run)(); });
-        });
-    }
+    BindPress(*this, back, &Messages::Back);
+    BindPress(*this, ADphy, &Messages::ADPhy);
 }
 
 void Messages::Start() { engine::GameObject::DontDestroyOnLoad(gameObject()); }
@@ -53,12 +48,7 @@ void Messages::Back() {
 void Messages::ADPhy() {
     UIControllers::Instance().issuee1 = true;
     Click();
-    engine::Handle<Messages> self(this);
-    ADControlOrbitwall::ShowRewardedVideo(
-        [self](bool issuee, std::string str) {
-            if (Messages* message = self.Get()) message->ADvertising(issuee, str);
-        },
-        nullptr, kVideoTag);
+    ShowVideoThen(*this, &Messages::ADvertising, kVideoTag);
 }
 
 void Messages::ADvertising(bool issuee, const std::string& /*str*/) {

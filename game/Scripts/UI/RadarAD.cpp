@@ -1,58 +1,39 @@
 #include "Scripts/UI/RadarAD.h"
 
-#include "ADControlOrbitwall.h"
 #include "Scripts/CameraTouchMovement1.h"
-#include "Scripts/Data/MusicData.h"
-#include "Scripts/Data/StoreKeys.h"
-#include "Scripts/Managers/AudioManager.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/UI/GameMainUI.h"
+#include "Scripts/UI/HintStock.h"
 #include "Scripts/UI/HintTargets.h"
-#include "Scripts/UIControllers.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
 engine::Handle<RadarAD> RadarAD::Instance;
+
+namespace {
+constexpr HintStock kStock{&Manager::GameManager::radar, StoreKeys::Radar};
+}  // namespace
 
 RadarAD::RadarAD() { RegisterMethod("StarUp", [this] { StarUp(); }); }
 
 void RadarAD::Awake() { Instance = this; }
 
 void RadarAD::Start() {
-    if (count) count->SetText(std::to_string(Manager::GameManager::Instance().radar));
     ailenPos = HintTargets::FindTargetHolder(cityPos.Get(), "RADAR");
     radar = GetComponent<engine::ui::Button>();
-    if (radar) radar->onClick.AddListener([this] {
-        if (UI::GameMainUI* level = UI::GameMainUI::Instance.Get()) level->GameButtonUI(radar.Get(), [this] { Radar(); });
-    });
+    HintStock::Bind(radar, [this] { Radar(); });
     ailen = HintTargets::Children(ailenPos.Get());
-    ShowBadges();
+    kStock.Show(count, adImage, txtImage);
 }
 
 void RadarAD::Radar() {
-    if (AudioManager::Instance) AudioManager::Instance->PlayAudio(MusicData::sound2);
-    Assets::Scripts::UIControllers::Instance().issuee1 = true;
-    auto& game = Manager::GameManager::Instance();
-    if (game.radar <= 0) {
-        engine::Handle<RadarAD> self(this);
-        ADControlOrbitwall::ShowRewardedVideo(
-            [self](bool issuee, std::string str) {
-                if (RadarAD* r = self.Get()) r->ADvertising(issuee, std::move(str));
-            },
-            nullptr, "");
-        return;
-    }
+    if (!kStock.BeginPress(*this, &RadarAD::ADvertising)) return;
     engine::GameObject* target = HintTargets::ChooseLive(ailen, random);
     if (!target) return;  // every target is hidden: nothing to turn to, nothing to pay
     RotateCameraToTarget(target);
-    game.radar -= 1;
-    if (count) count->SetText(std::to_string(game.radar));
-    engine::PlayerPrefs::SetInt(StoreKeys::Radar.name, game.radar);
-    engine::PlayerPrefs::Save();
-    ShowBadges();
+    kStock.TakeOne(count, adImage, txtImage);
 }
 
 void RadarAD::ADvertising(bool issuee, std::string /*str*/) {
@@ -97,10 +78,4 @@ void RadarAD::StarUp() {
     if (turning_ && camear) camear->transform().SetRotation(aimed_);
     turning_ = false;
     if (UI::GameMainUI* level = UI::GameMainUI::Instance.Get()) level->CameratoUp();
-}
-
-void RadarAD::ShowBadges() {
-    const int stock = Manager::GameManager::Instance().radar;
-    if (adImage) adImage->SetActive(stock <= 0);
-    if (txtImage) txtImage->SetActive(stock > 0);
 }

@@ -48,7 +48,6 @@ public:
 private:
     engine::Routine SmoothRotate(engine::Quaternion targetRot);
     void StarUp();
-    void ShowBadges();
 
     engine::Quaternion aimed_;  // where the latest turn goes
     bool turning_ = false;

@@ -4,18 +4,18 @@
 #include "Scripts/Managers/AudioManager.h"
 #include "Scripts/Managers/SignManager.h"
 #include "Scripts/Managers/UIManager.h"
+#include "Scripts/UI/PanelHelpers.h"
 #include "Scripts/UIControllers.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+
+using UI::BindPress;
+using UI::Click;
 
 namespace {
 
 using Assets::Scripts::UIControllers;
 using Manager::uifaceName;
-
-void Click() {
-    if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlayAudio(MusicData::sound2);
-}
 
 }  // namespace
 
@@ -24,15 +24,8 @@ void Click() {
 void RewardPanelUI::Awake() {
     // The calendar must be there before its slots are marked; a scene normally brings it.
     SignManager::EnsureInstance().days = days;
-    for (auto [button, action] :
-         {std::pair{back, &RewardPanelUI::BackStart}, std::pair{claim, &RewardPanelUI::OnSignInClicked}}) {
-        if (!button) continue;
-        engine::Handle<engine::ui::Button> pressed = button;
-        const auto run = action;  // a named copy: clang 14 cannot capture a structured binding
-        button->onClick.AddListener([this, pressed, run] {
-            if (pressed) UIControllers::Instance().ButtonUI(&pressed->gameObject(), [this, run] { (this->*run)(); });
-        });
-    }
+    BindPress(*this, back, &RewardPanelUI::BackStart);
+    BindPress(*this, claim, &RewardPanelUI::OnSignInClicked);
 }
 
 void RewardPanelUI::Start() { engine::GameObject::DontDestroyOnLoad(gameObject()); }

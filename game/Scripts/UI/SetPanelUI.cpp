@@ -7,6 +7,7 @@
 #include "Scripts/SceneInfo/StartInfo.h"
 #include "Scripts/UI/GameMainUI.h"
 #include "Scripts/UI/MessagePanelUI.h"
+#include "Scripts/UI/PanelHelpers.h"
 #include "Scripts/UIControllers.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
@@ -14,16 +15,14 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 
+using UI::Click;
+
 namespace {
 
 using Assets::Scripts::UIControllers;
 using Manager::uifaceName;
 
 constexpr int kStartSceneIndex = 1;
-
-void Click() {
-    if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlayAudio(MusicData::sound2);
-}
 
 void Resume() {
     if (UI::GameMainUI* level = UI::GameMainUI::Instance.Get()) level->SetIsPause(false);
@@ -42,24 +41,16 @@ bool Flip(const engine::Handle<engine::GameObject>& off, const engine::Handle<en
 // [SECTION] Lifecycle
 
 void SetPanelUI::Awake() {
-    Animated(back, &SetPanelUI::Back);
-    Animated(Determine, &SetPanelUI::DetermineBuy);
-    Animated(backbut, &SetPanelUI::BackBut);
-    Animated(reopen, &SetPanelUI::Reopen);
-    Animated(exitGame, &SetPanelUI::ExitGame);
+    UI::BindPress(*this, back, &SetPanelUI::Back);
+    UI::BindPress(*this, Determine, &SetPanelUI::DetermineBuy);
+    UI::BindPress(*this, backbut, &SetPanelUI::BackBut);
+    UI::BindPress(*this, reopen, &SetPanelUI::Reopen);
+    UI::BindPress(*this, exitGame, &SetPanelUI::ExitGame);
     if (music) music->onClick.AddListener([this] { MusicSet(); });
     if (vibration) vibration->onClick.AddListener([this] { VibrationSet(); });
 }
 
 void SetPanelUI::OnEnable() { UIControllers::Instance().OpenPanel(main.Get()); }
-
-void SetPanelUI::Animated(const engine::Handle<engine::ui::Button>& button, void (SetPanelUI::*action)()) {
-    if (!button) return;
-    engine::Handle<engine::ui::Button> pressed = button;
-    button->onClick.AddListener([this, pressed, action] {
-        if (pressed) UIControllers::Instance().ButtonUI(&pressed->gameObject(), [this, action] { (this->*action)(); });
-    });
-}
 
 void SetPanelUI::Hide() {
     Manager::GameManager::Instance().SetDesable(true);

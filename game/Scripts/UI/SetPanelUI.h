@@ -45,6 +45,5 @@ public:
     void DetermineBuy();
 
 private:
-    void Animated(const engine::Handle<engine::ui::Button>& button, void (SetPanelUI::*action)());
     void Hide();
 };

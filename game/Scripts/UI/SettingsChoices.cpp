@@ -1,16 +1,11 @@
 #include "Scripts/UI/SettingsChoices.h"
 
-#include "Scripts/Data/MusicData.h"
-#include "Scripts/Managers/AudioManager.h"
+#include "Scripts/UI/PanelHelpers.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 
 namespace UI {
 namespace {
-
-void Click() {
-    if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlayAudio(MusicData::sound2);
-}
 
 void Mark(const engine::Handle<engine::ui::Button>& button, bool chosen) {
     if (!button) return;

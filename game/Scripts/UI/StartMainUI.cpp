@@ -7,6 +7,7 @@
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/UIManager.h"
 #include "Scripts/SceneInfo/StartInfo.h"
+#include "Scripts/UI/PanelHelpers.h"
 #include "Scripts/UIControllers.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
@@ -22,10 +23,6 @@ using Manager::uifaceName;
 constexpr const char* kWeaponScene = "Weapon";
 constexpr int kMenuSection = 1;
 constexpr const char* kMenuTitle = "Setting";
-
-void Click() {
-    if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlayAudio(MusicData::sound2);
-}
 
 // A side panel takes the menu's place. Should its template be missing, the menu stays: hiding
 // it anyway would leave the player on an empty screen with no way back.
@@ -45,13 +42,13 @@ void ReplaceMenuWith(uifaceName panel) {
 
 void StartMainUI::Awake() {
     if (count) count->SetText(std::to_string(counts));
-    Animated(AD_money, &StartMainUI::AD_Money);
-    Animated(AD_turn, &StartMainUI::AD_Rutn);
+    BindPress(*this, AD_money, &StartMainUI::AD_Money);
+    BindPress(*this, AD_turn, &StartMainUI::AD_Rutn);
     // Only a player still on the first level needs to be shown where to start.
     if (Manager::GameManager::Instance().SavePro() != 1 && poiner) poiner->SetActive(false);
-    Animated(startBut, &StartMainUI::EnterScener);
-    Animated(wratonBut, &StartMainUI::WeaponsList);
-    Animated(addPower, &StartMainUI::AddPower);
+    BindPress(*this, startBut, &StartMainUI::EnterScener);
+    BindPress(*this, wratonBut, &StartMainUI::WeaponsList);
+    BindPress(*this, addPower, &StartMainUI::AddPower);
     AtOnce(selectlevel, &StartMainUI::SelectLevel);
     AtOnce(clearData, &StartMainUI::ClearData);
     AtOnce(confirmClear, &StartMainUI::ConfirmClear);
@@ -68,15 +65,6 @@ void StartMainUI::OnEnable() {
         bar->SetCurrPanel(kMenuSection);
         bar->SetCurrTitle(kMenuTitle);
     }
-}
-
-void StartMainUI::Animated(const engine::Handle<engine::ui::Button>& button, void (StartMainUI::*action)()) {
-    if (!button) return;
-    engine::Handle<engine::ui::Button> pressed = button;
-    button->onClick.AddListener([this, pressed, action] {
-        if (!pressed) return;
-        Assets::Scripts::UIControllers::Instance().ButtonUI(&pressed->gameObject(), [this, action] { (this->*action)(); });
-    });
 }
 
 void StartMainUI::AtOnce(const engine::Handle<engine::ui::Button>& button, void (StartMainUI::*action)()) {

@@ -49,7 +49,6 @@ public:
     void CancelClear();  // keeps everything
 
 private:
-    void Animated(const engine::Handle<engine::ui::Button>& button, void (StartMainUI::*action)());
     void AtOnce(const engine::Handle<engine::ui::Button>& button, void (StartMainUI::*action)());
 };
 

@@ -10,6 +10,7 @@
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/UIManager.h"
 #include "Scripts/SceneInfo/StartInfo.h"
+#include "Scripts/UI/PanelHelpers.h"
 #include "Scripts/UIControllers.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -21,6 +22,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 
+using UI::BindPress;
+using UI::Click;
+using UI::ShowVideoThen;
+
 engine::Handle<TurntableUI> TurntableUI::Instance;
 
 namespace {
@@ -29,10 +34,6 @@ using Assets::Scripts::UIControllers;
 using Manager::uifaceName;
 
 void Log(const std::string& line) { engine::Debug::Log("TURNTABLE: " + line); }
-
-void Click() {
-    if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlayAudio(MusicData::sound2);
-}
 
 void Announce(int code) {
     if (!TurntableUI::PictureOf(code)) {
@@ -68,14 +69,8 @@ const char* TurntableUI::PictureOf(int code) {
 void TurntableUI::Awake() {
     Instance = this;
     InitData();
-    for (auto [button, action] : {std::pair{back, &TurntableUI::BackStart}, std::pair{spin, &TurntableUI::StartSpin}}) {
-        if (!button) continue;
-        engine::Handle<engine::ui::Button> pressed = button;
-        const auto run = action;  // a named copy: clang 14 cannot capture a structured binding
-        button->onClick.AddListener([this, pressed, run] {
-            if (pressed) UIControllers::Instance().ButtonUI(&pressed->gameObject(), [this, run] { (this->*run)(); });
-        });
-    }
+    BindPress(*this, back, &TurntableUI::BackStart);
+    BindPress(*this, spin, &TurntableUI::StartSpin);
 }
 
 void TurntableUI::Start() { engine::GameObject::DontDestroyOnLoad(gameObject()); }
@@ -108,12 +103,7 @@ void TurntableUI::StartSpin() {
     }
     Click();
     UIControllers::Instance().issuee1 = true;
-    engine::Handle<TurntableUI> self(this);
-    ADControlOrbitwall::ShowRewardedVideo(
-        [self](bool issuee, std::string str) {
-            if (TurntableUI* wheel = self.Get()) wheel->ADvertising(issuee, str);
-        },
-        nullptr, "");
+    ShowVideoThen(*this, &TurntableUI::ADvertising);
 }
 
 void TurntableUI::ADvertising(bool issuee, const std::string& /*str*/) {

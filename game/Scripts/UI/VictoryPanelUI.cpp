@@ -16,6 +16,7 @@
 #include "Scripts/Managers/UIManager.h"
 #include "Scripts/SceneInfo/StartInfo.h"
 #include "Scripts/UI/GameMainUI.h"
+#include "Scripts/UI/PanelHelpers.h"
 #include "Scripts/UIControllers.h"
 #include "Scripts/UI/LocalizedText.h"
 #include "engine/core/Debug.h"
@@ -40,17 +41,6 @@ void Play(const std::string& sound) {
     if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlayAudio(sound);
 }
 
-void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* g = object.Get()) g->SetActive(shown);
-}
-
-void SetText(const engine::Handle<engine::ui::Text>& label, std::string text) {
-    if (engine::ui::Text* t = label.Get()) {
-        UI::LocalizedText::Release(*t);  // the code's own text from now on
-        t->SetText(std::move(text));
-    }
-}
-
 // A result text read back as a whole number; the panel writes them all, so anything else is a
 // broken template and counts as 0.
 int ReadInt(const engine::Handle<engine::ui::Text>& label, const char* what) {
@@ -70,13 +60,7 @@ int VictoryPanelUI::CreditCoins(int amount, std::string_view why) { return Coins
 
 void VictoryPanelUI::Awake() {
     RecordBoxHomes();
-    if (engine::ui::Button* button = nextLevel.Get()) {
-        engine::Handle<engine::ui::Button> pressed(button);
-        button->onClick.AddListener([this, pressed] {
-            if (pressed)
-                Assets::Scripts::UIControllers::Instance().ButtonUI(&pressed->gameObject(), [this] { NextLevels(); });
-        });
-    }
+    BindPress(*this, nextLevel, &VictoryPanelUI::NextLevels);
 }
 
 void VictoryPanelUI::Start() { engine::GameObject::DontDestroyOnLoad(gameObject()); }

@@ -8,6 +8,7 @@
 #include "Scripts/Managers/AudioManager.h"
 #include "Scripts/SceneInfo/StartInfo.h"
 #include "Scripts/Data/FreeCoinTally.h"
+#include "Scripts/UI/PanelHelpers.h"
 #include "Scripts/UIControllers.h"
 #include "Scripts/UI/LocalizedText.h"
 #include "engine/core/Debug.h"
@@ -26,17 +27,6 @@ engine::Handle<WeaponControler> WeaponControler::Instance;
 namespace {
 
 constexpr const char* kStartScene = "StartScene";
-
-void SetText(const engine::Handle<engine::ui::Text>& label, std::string text) {
-    if (engine::ui::Text* t = label.Get()) {
-        UI::LocalizedText::Release(*t);  // the code's own text from now on
-        t->SetText(std::move(text));
-    }
-}
-
-void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* g = object.Get()) g->SetActive(shown);
-}
 
 // Model i shows weapon ID i + 1; 0 for an ID that is no number, which matches no model.
 int ModelNumber(const std::string& id) {
@@ -66,15 +56,8 @@ void WeaponControler::OnEnable() {
 void WeaponControler::Start() {
     SetText(moneycount, FreeCoinTally::Text(FreeCoinTally::OpenDay()));
 
-    auto bind = [this](const engine::Handle<engine::ui::Button>& button, void (WeaponControler::*action)()) {
-        if (!button) return;
-        engine::Handle<engine::ui::Button> pressed = button;
-        button->onClick.AddListener([this, pressed, action] {
-            if (pressed) WeaponButtonUI(&pressed->gameObject(), [this, action] { (this->*action)(); });
-        });
-    };
-    bind(money, &WeaponControler::GetMoney);
-    bind(back, &WeaponControler::Back);
+    BindPress(*this, money, &WeaponControler::GetMoney, &WeaponControler::WeaponButtonUI);
+    BindPress(*this, back, &WeaponControler::Back, &WeaponControler::WeaponButtonUI);
 }
 
 void WeaponControler::OnDestroy() {
@@ -105,12 +88,7 @@ void WeaponControler::GetMoney() {
         Invoke("TimeColse", kLimitNoticeSeconds);
         return;
     }
-    engine::Handle<WeaponControler> shop(this);
-    ADControlOrbitwall::ShowRewardedVideo(
-        [shop](bool watched, std::string st) {
-            if (shop) shop->ADgetMoney(watched, std::move(st));
-        },
-        nullptr, "");
+    ShowVideoThen(*this, &WeaponControler::ADgetMoney);
 }
 
 void WeaponControler::ADgetMoney(bool watched, std::string /*st*/) {
@@ -138,7 +116,7 @@ void WeaponControler::HideAddMoneyPancel() { SetShown(noMoenyPanel, false); }
 // [SECTION] Leaving and presses
 
 void WeaponControler::Back() {
-    if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlayAudio(MusicData::sound2);
+    Click();
     if (SceneInfo::StartInfo* bar = SceneInfo::StartInfo::Instance.Get()) bar->NoGameAppearance();
     engine::SceneManager::LoadScene(kStartScene);
 }

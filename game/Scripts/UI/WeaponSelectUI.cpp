@@ -7,6 +7,7 @@
 #include "Scripts/Managers/UIManager.h"
 #include "Scripts/SceneInfo/StartInfo.h"
 #include "Scripts/Data/FreeCoinTally.h"
+#include "Scripts/UI/PanelHelpers.h"
 #include "Scripts/UIControllers.h"
 #include "Scripts/UI/LocalizedText.h"
 #include "engine/core/Debug.h"
@@ -24,17 +25,6 @@ engine::Handle<WeaponSelectUI> WeaponSelectUI::Instance;
 namespace {
 
 using Assets::Scripts::UIControllers;
-
-void SetText(const engine::Handle<engine::ui::Text>& label, std::string text) {
-    if (engine::ui::Text* t = label.Get()) {
-        UI::LocalizedText::Release(*t);  // the code's own text from now on
-        t->SetText(std::move(text));
-    }
-}
-
-void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* g = object.Get()) g->SetActive(shown);
-}
 
 }  // namespace
 
@@ -54,15 +44,8 @@ void WeaponSelectUI::Start() {
     SetText(moneycount, FreeCoinTally::Text(FreeCoinTally::OpenDay()));
     engine::GameObject::DontDestroyOnLoad(gameObject());
 
-    auto bind = [this](const engine::Handle<engine::ui::Button>& button, void (WeaponSelectUI::*action)()) {
-        if (!button) return;
-        engine::Handle<engine::ui::Button> pressed = button;
-        button->onClick.AddListener([this, pressed, action] {
-            if (pressed) UIControllers::Instance().ButtonUI(&pressed->gameObject(), [this, action] { (this->*action)(); });
-        });
-    };
-    bind(money, &WeaponSelectUI::GetMoney);
-    bind(back, &WeaponSelectUI::Back);
+    BindPress(*this, money, &WeaponSelectUI::GetMoney);
+    BindPress(*this, back, &WeaponSelectUI::Back);
 }
 
 void WeaponSelectUI::Update() {
@@ -114,16 +97,7 @@ void WeaponSelectUI::GetMoney() {
         Invoke("TimeColse", kLimitNoticeSeconds);
         return;
     }
-    engine::Handle<WeaponSelectUI> panel(this);
-    ADControlOrbitwall::ShowRewardedVideo(
-        [panel](bool watched, std::string st) {
-            if (panel) {
-                panel->ADgetMoney(watched, std::move(st));
-            } else {
-                UIControllers::Instance().issuee1 = true;
-            }
-        },
-        nullptr, "");
+    ShowVideoThen(*this, &WeaponSelectUI::ADgetMoney, "", [] { UIControllers::Instance().issuee1 = true; });
 }
 
 void WeaponSelectUI::ADgetMoney(bool watched, std::string /*st*/) {
@@ -146,7 +120,7 @@ void WeaponSelectUI::ShowNotice(const std::string& text) {
 void WeaponSelectUI::TimeColse() { SetShown(ts, false); }
 
 void WeaponSelectUI::Back() {
-    if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlayAudio(MusicData::sound2);
+    Click();
     if (SceneInfo::StartInfo* bar = SceneInfo::StartInfo::Instance.Get()) bar->NoGameAppearance();
     auto& panels = Manager::UIManager::Instance();
     panels.ShowUI(Manager::uifaceName::StartmainPanel);
