@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "Content/GameModule.h"
+#include "Content/ShippedPictures.h"
 #include "Scripts/Managers/DataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -58,5 +59,27 @@ void BM_StartToInteractiveMenu(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartToInteractiveMenu)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The pictures the game draws in code: painting them all (what start-up and the first victory
+// panel did) against reading the files made from them (what they do now).
+void BM_PaintAllPictures(benchmark::State& state) {
+    const auto pictures = game::AllPaintedPictures();
+    for (auto _ : state)
+        for (const auto& picture : pictures) benchmark::DoNotOptimize(picture.paint().pixels.data());
+    state.counters["pictures"] = static_cast<double>(pictures.size());
+}
+BENCHMARK(BM_PaintAllPictures)->Unit(benchmark::kMillisecond);
+
+void BM_ReadAllShippedPictures(benchmark::State& state) {
+    const auto folder = std::filesystem::path(SNIPER_SOURCE_DIR) / "game/Resources" / game::kShippedPictureFolder;
+    const auto pictures = game::AllPaintedPictures();
+    for (auto _ : state)
+        for (const auto& picture : pictures) benchmark::DoNotOptimize(engine::Image::LoadPng(folder / (picture.name + ".png")));
+}
+BENCHMARK(BM_ReadAllShippedPictures)->Unit(benchmark::kMillisecond);
 
 }  // namespace
