@@ -1,19 +1,24 @@
 // Cost of one rendered frame of the city through the whole engine path: collecting the scene from
 // its objects, the lit shader with fog, the sky and the overlay, at 1080 x 1920.
-// Budget: at most 1.5 x the bare GL program (BareGL.h) on the same driver, and at most 2 ms of
-// the engine's own CPU time to build and submit the frame.
+// Budget: at most 1.3 x the bare GL program (BareGL.h) on the same driver, swap included, and at
+// most 2 ms of the engine's own CPU time to build and submit the frame.
 // BM_RenderEngineVersusBare draws the two frames in turn, so that both see the same machine load;
-// its `ratio` is the figure to hold against the budget. BM_RenderLevelVersusBare does the same
-// for the busiest level of the game.
+// its `ratio` (of medians) is the figure to hold against the budget. BM_RenderLevelVersusBare
+// does the same for the busiest level of the game. The argument is the quality level
+// (RenderQuality: 2 high, with 4 x antialiasing; 1 medium, without); the bare program then does
+// the same multisampling and resolve.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "BareGL.h"
 #include "BusiestLevel.h"
 #include "Content/Scenes/SceneBuilders.h"
 #include "RenderBenchCity.h"
+#include "engine/render/RenderQuality.h"
 
 namespace {
 
@@ -21,6 +26,18 @@ using namespace engine;
 using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+}
+
+void SetQuality(int level) {
+    RenderQuality::Current().SetMode(level == RenderQuality::kHigh  ? QualityMode::High
+                                     : level == RenderQuality::kLow ? QualityMode::Low
+                                                                    : QualityMode::Auto);
+}
 
 bool HaveCity(benchmark::State& state) {
     if (bench::RenderBenchCity::Get()) return true;
@@ -56,44 +73,53 @@ void BM_RenderEngineCity(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderEngineCity)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-// Draws the engine's frame and the bare program's copy of its triangles in turn.
-void CompareWithBare(benchmark::State& state, SceneRenderer& scene, RenderDevice& device, int objects) {
+// Draws the engine's frame and the bare program's copy of its triangles in turn, each up to its
+// swap and until the pixels are there.
+void CompareWithBare(benchmark::State& state, SceneRenderer& scene, RenderDevice& device, Window& window, int objects) {
     RenderFrame frame;
     scene.Build(frame);
     device.Render(frame);  // textures and buffers reach the driver before the timing starts
     device.Finish();
-    bench::BareGlCity bare(frame);
-    double engineMs = 0, engineSubmit = 0, bareMs = 0, bareSubmit = 0;
+    bench::BareGlCity bare(frame, frame.msaaSamples);
+    std::vector<double> engineMs, bareMs;
+    double engineSubmit = 0, bareSubmit = 0;
     for (auto _ : state) {
         auto start = Clock::now();
         scene.Build(frame);
         device.Render(frame);
         engineSubmit += Ms(Clock::now() - start);
+        window.Swap();
         device.Finish();
-        engineMs += Ms(Clock::now() - start);
+        engineMs.push_back(Ms(Clock::now() - start));
 
         start = Clock::now();
         bare.Draw();
         bareSubmit += Ms(Clock::now() - start);
+        window.Swap();
         glFinish();
-        bareMs += Ms(Clock::now() - start);
+        bareMs.push_back(Ms(Clock::now() - start));
     }
     const double n = static_cast<double>(state.iterations());
-    state.counters["engine_ms"] = engineMs / n;
-    state.counters["bare_ms"] = bareMs / n;
-    state.counters["ratio"] = engineMs / bareMs;
+    const double engineMedian = Median(engineMs), bareMedian = Median(bareMs);
+    state.counters["engine_ms"] = engineMedian;
+    state.counters["bare_ms"] = bareMedian;
+    state.counters["ratio"] = engineMedian / bareMedian;
     state.counters["submit_ms"] = engineSubmit / n;
     state.counters["bare_submit_ms"] = bareSubmit / n;
     state.counters["bare_triangles"] = bare.triangles();
+    state.counters["msaa"] = frame.msaaSamples;
     ReportFrame(state, device, objects);
 }
 
 void BM_RenderEngineVersusBare(benchmark::State& state) {
     if (!HaveCity(state)) return;
     bench::RenderBenchCity& city = *bench::RenderBenchCity::Get();
-    CompareWithBare(state, SceneRenderer::Current(), *city.device, city.objects);
+    SetQuality(static_cast<int>(state.range(0)));
+    CompareWithBare(state, SceneRenderer::Current(), *city.device, *city.window, city.objects);
+    SetQuality(RenderQuality::kMedium);
 }
-BENCHMARK(BM_RenderEngineVersusBare)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
+BENCHMARK(BM_RenderEngineVersusBare)->Arg(RenderQuality::kHigh)->Arg(RenderQuality::kMedium)
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
 
 // The busiest shipped level as the player sees it in the naked-eye view, two seconds in: the
 // generated city, the targets, saucers and cars, the rifle and the level's overlay. It runs in
@@ -109,6 +135,7 @@ void BM_RenderLevelVersusBare(benchmark::State& state) {
     options.width = bench::RenderBenchCity::kWidth;
     options.height = bench::RenderBenchCity::kHeight;
     options.vsync = false;
+    options.msaaSamples = 0;
     auto window = Window::Create(options, &error);
     auto device = window ? RenderDevice::Create(&error) : nullptr;
     if (!device) {
@@ -121,19 +148,21 @@ void BM_RenderLevelVersusBare(benchmark::State& state) {
         bench::PrepareBusiestLevel();
         Screen::SetResolution(window->drawableWidth(), window->drawableHeight());
         level.LoadSceneNow(level.BuildIndexOf(game::kGameSceneName));
+        SetQuality(static_cast<int>(state.range(0)));
         level.RunFrames(120);
         int objects = 0;
         level.ForEachRoot([&](GameObject& root) {
             objects += static_cast<int>(root.GetComponentsInChildren<MeshRenderer>().size());
         });
-        CompareWithBare(state, level.Service<SceneRenderer>(), *device, objects);
+        CompareWithBare(state, level.Service<SceneRenderer>(), *device, *window, objects);
     }
     device.reset();
     window.reset();
     city.window->MakeCurrent();
     Screen::SetResolution(city.window->drawableWidth(), city.window->drawableHeight());
 }
-BENCHMARK(BM_RenderLevelVersusBare)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
+BENCHMARK(BM_RenderLevelVersusBare)->Arg(RenderQuality::kHigh)->Arg(RenderQuality::kMedium)
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
 
 // The scene walk alone: the engine's share of submit_ms that does not depend on the driver.
 void BM_RenderCollectCity(benchmark::State& state) {

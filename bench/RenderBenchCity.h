@@ -53,6 +53,7 @@ private:
         options.width = kWidth;
         options.height = kHeight;
         options.vsync = false;
+        options.msaaSamples = 0;  // as the game's window: antialiasing is the renderer's
         window = Window::Create(options, &Error());
         if (!window) return false;
         device = RenderDevice::Create(&Error());

@@ -79,6 +79,7 @@ void PhysicsWorld::Prepare(bool syncTransforms) {
 
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, QueryTriggers triggers) {
     Prepare(false);
+    if (state_->world.getNumCollisionObjects() + state_->statics.getNumCollisionObjects() == 0) return false;
     return detail::CastClosest(state_->world, state_->broadphase, ray, maxDistance, triggers, hit);
 }
 

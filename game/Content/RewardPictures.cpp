@@ -153,15 +153,22 @@ engine::Image DrawBurst() {
     return painter.Take();
 }
 
-template <class Draw>
-std::shared_ptr<const engine::Image> Once(Draw draw) {
-    return std::make_shared<const engine::Image>(draw());
+const char* PrizeName(PrizeKind kind) {
+    switch (kind) {
+        case PrizeKind::Coins: return "PrizeCoins";
+        case PrizeKind::Power: return "PrizePower";
+        case PrizeKind::Information: return "PrizeInformation";
+        case PrizeKind::Radar: return "PrizeRadar";
+    }
+    return "PrizeCoins";
 }
 
 std::shared_ptr<const engine::Image> PrizeImage(PrizeKind kind) {
     static const std::shared_ptr<const engine::Image> drawn[] = {
-        Once([] { return DrawPrize(PrizeKind::Coins); }), Once([] { return DrawPrize(PrizeKind::Power); }),
-        Once([] { return DrawPrize(PrizeKind::Information); }), Once([] { return DrawPrize(PrizeKind::Radar); })};
+        ShippedPicture(PrizeName(PrizeKind::Coins), [] { return DrawPrize(PrizeKind::Coins); }),
+        ShippedPicture(PrizeName(PrizeKind::Power), [] { return DrawPrize(PrizeKind::Power); }),
+        ShippedPicture(PrizeName(PrizeKind::Information), [] { return DrawPrize(PrizeKind::Information); }),
+        ShippedPicture(PrizeName(PrizeKind::Radar), [] { return DrawPrize(PrizeKind::Radar); })};
     return drawn[static_cast<int>(kind)];
 }
 
@@ -178,18 +185,27 @@ const char* PrizePicturePath(PrizeKind kind) {
 }  // namespace
 
 std::shared_ptr<const engine::Image> WheelFaceImage() {
-    static const std::shared_ptr<const engine::Image> drawn = Once(DrawWheelFace);
+    static const std::shared_ptr<const engine::Image> drawn = ShippedPicture("WheelFace", DrawWheelFace);
     return drawn;
 }
 
 std::shared_ptr<const engine::Image> WheelPointerImage() {
-    static const std::shared_ptr<const engine::Image> drawn = Once(DrawPointer);
+    static const std::shared_ptr<const engine::Image> drawn = ShippedPicture("WheelPointer", DrawPointer);
     return drawn;
 }
 
 std::shared_ptr<const engine::Image> PrizeBurstImage() {
-    static const std::shared_ptr<const engine::Image> drawn = Once(DrawBurst);
+    static const std::shared_ptr<const engine::Image> drawn = ShippedPicture("PrizeBurst", DrawBurst);
     return drawn;
+}
+
+std::vector<PaintedPicture> RewardPaintedPictures() {
+    std::vector<PaintedPicture> all;
+    for (PrizeKind kind : kAllPrizes) all.push_back({PrizeName(kind), [kind] { return DrawPrize(kind); }});
+    all.push_back({"WheelFace", DrawWheelFace});
+    all.push_back({"WheelPointer", DrawPointer});
+    all.push_back({"PrizeBurst", DrawBurst});
+    return all;
 }
 
 void RegisterPrizePictures() {

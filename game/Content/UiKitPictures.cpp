@@ -221,11 +221,6 @@ engine::Image DrawSkyline() {
     return p.Take();
 }
 
-template <class Draw>
-std::shared_ptr<const engine::Image> Shared(Draw draw) {
-    return std::make_shared<const engine::Image>(draw());
-}
-
 }  // namespace
 
 std::string_view NameOf(Icon icon) {
@@ -254,13 +249,20 @@ std::string PicturePath(Icon icon) { return "Picture/UiKit/" + std::string(NameO
 std::shared_ptr<const engine::Image> IconImage(Icon icon) {
     static std::map<Icon, std::shared_ptr<const engine::Image>> drawn;
     auto& slot = drawn[icon];
-    if (!slot) slot = Shared([icon] { return DrawIcon(icon); });
+    if (!slot) slot = ShippedPicture("Icon" + std::string(NameOf(icon)), [icon] { return DrawIcon(icon); });
     return slot;
 }
 
 std::shared_ptr<const engine::Image> SkylineImage() {
-    static const std::shared_ptr<const engine::Image> drawn = Shared(DrawSkyline);
+    static const std::shared_ptr<const engine::Image> drawn = ShippedPicture("Skyline", DrawSkyline);
     return drawn;
+}
+
+std::vector<PaintedPicture> PaintedPictures() {
+    std::vector<PaintedPicture> all;
+    for (Icon icon : kAllIcons) all.push_back({"Icon" + std::string(NameOf(icon)), [icon] { return DrawIcon(icon); }});
+    all.push_back({"Skyline", DrawSkyline});
+    return all;
 }
 
 void RegisterPictures() {

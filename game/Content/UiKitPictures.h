@@ -1,12 +1,13 @@
-// Pictures the game draws in code instead of shipping art: the icons of the interface and the
-// night city skyline of the title and menu screens. Each is drawn once per process, on first
-// use, anti-aliased, and kept. Glyph icons (close, back, check, plus) are white so that they sit
+// Pictures the game draws in code instead of drawn art: the icons of the interface and the
+// night city skyline of the title and menu screens. Each is read once per process from the file
+// made from this code (see ShippedPictures.h), or drawn when it is missing, and kept. Glyph icons (close, back, check, plus) are white so that they sit
 // on any button; the others carry their own colours.
 #pragma once
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "Content/ShippedPictures.h"
 #include "engine/render/Image.h"
 
 namespace game::UiKit {
@@ -41,6 +42,9 @@ std::shared_ptr<const engine::Image> IconImage(Icon icon);  // 128 x 128
 // transparent sky. 1080 x 640; the same picture every time.
 std::shared_ptr<const engine::Image> SkylineImage();
 inline constexpr const char* kSkylinePath = "Picture/UiKit/Skyline";
+
+// Every picture above with the code that paints it, for the shipped files.
+std::vector<PaintedPicture> PaintedPictures();
 
 // Registers every picture above with the resource loader under its path.
 void RegisterPictures();

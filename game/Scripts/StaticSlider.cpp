@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/resources/Picture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -22,7 +23,9 @@ void StaticSlider::Update() {
     if (!staticslider) return;
     if (staticslider->value() > 0) {
         if (sliderChildren) sliderChildren->SetActive(true);
-        staticslider->SetValue(staticslider->value() - kDrainPerFrame);
+        // A frame of slowed or stopped game time (the final shot, a lost focus) drains as much
+        // less: the chain must not run out while the world stands still.
+        staticslider->SetValue(staticslider->value() - kDrainPerFrame * engine::Time::timeScale());
     } else {
         stric = Stric::None;
         if (sliderChildren) sliderChildren->SetActive(false);

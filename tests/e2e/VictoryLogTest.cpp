@@ -17,13 +17,13 @@ using namespace std::chrono_literals;
 TEST(VictoryLogTest, WheelTurningForTenMinutesAddsAFewLinesToTheLogFile) {
     e2e::E2eFolder folder;
     const fs::path data = folder / "data";
-    // The bot wins level 1 in about ten seconds; the panel opens two seconds later.
+    // The bot wins level 1 (how fast depends on its shots); then the panel is left alone.
     const std::string script =
         "wait 4\n"
         "press StartmainPanel(Clone)/startBut\n"
         "wait 8\n"
         "autoplay on\n"
-        "wait 13\n"
+        "wait-until VictoryPanel(Clone) 120\n"
         "autoplay off\n"
         "expect VictoryPanel(Clone) active\n"
         "wait 600\n"

@@ -130,6 +130,14 @@ TEST_F(ClockSweepTest, MovingTheClockAroundEveryStampNeitherMakesNorLosesRewards
         Play("back to the same day a year ahead", s);
     }
 
+    {
+        // A script's step of 10^10 s (317 years) each way: the clock lands on a real date and
+        // comes back, and nothing the store holds is bent by it.
+        SessionScript s(at(3 * kDay + 365 * kDay - 10 * kHour));
+        s.Start().MoveClock(+1e10).MoveClock(-1e10).EnterShop().FreeCoins(1).LeaveShop();
+        Play("+-10^10 s while the game runs", s);
+    }
+
     std::printf("SWEEP summary: %s\n", ledger.Summary().c_str());
     for (const auto& [day, n] : ledger.figures().claimsByDay) std::printf("SWEEP   claims on %s: %d\n", day.c_str(), n);
     for (const auto& [day, n] : ledger.figures().rewardsByDay)

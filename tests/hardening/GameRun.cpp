@@ -20,8 +20,8 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 std::vector<std::string> Arguments(const RunOptions& o) {
-    std::vector<std::string> args{SNIPER_BINARY, "--headless", "--seed", "11", "--ads", o.ads, "--data-dir",
-                                  o.dataDir.string()};
+    std::vector<std::string> args{SNIPER_BINARY, "--headless", "--seed", std::to_string(o.seed), "--ads", o.ads,
+                                  "--data-dir", o.dataDir.string()};
     if (o.clock) args.insert(args.end(), {"--clock", o.clock->ToIsoString()});
     if (!o.script.empty()) args.insert(args.end(), {"--script", o.script.string()});
     else args.insert(args.end(), {"--seconds", std::to_string(o.seconds)});

@@ -29,6 +29,7 @@ struct RunOptions {
     int killAfterStores = 1;                      // with killAfterFirstDump: after this many prints
     double timeLimit = 120;
     std::optional<unsigned> asUser;               // run as this user id (and group id); needs root
+    unsigned seed = 11;                           // --seed: the game's random draws
     std::string ads = "instant";                  // --ads: "simulated" makes videos last five seconds
 };
 

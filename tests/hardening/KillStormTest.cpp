@@ -98,8 +98,9 @@ TEST_P(KillStormTest, AKilledGameAlwaysReopensWithEveryFlushedRewardAndBalancesT
     const auto clockOf = [&](int run) { return base.AddSeconds(run * 37 * 60.0 + (run / 6) * 86400.0); };
     const std::string ads = storm.play == Play::Prizes ? "simulated" : "instant";
     const auto play = [&](SessionScript& script, std::optional<double> killAfter, bool afterFirstDump,
-                          int afterStores = 1) {
+                          int afterStores = 1, unsigned seed = 11) {
         RunOptions options;
+        options.seed = seed;
         options.ads = ads;
         options.killAfterStores = afterStores;
         options.dataDir = data;
@@ -155,7 +156,7 @@ TEST_P(KillStormTest, AKilledGameAlwaysReopensWithEveryFlushedRewardAndBalancesT
     // When the bot's victory panel shows in a run from the store as it is now: the same store,
     // clock and seed replay the same level, so a quiet run on a copy finds the moment.
     int calibrations = 0;
-    const auto levelWonAt = [&](const DateTime& clock) -> std::optional<double> {
+    const auto levelWonAt = [&](const DateTime& clock, unsigned seed) -> std::optional<double> {
         const fs::path copy = folder / "calibration";
         std::error_code ec;
         fs::remove_all(copy, ec);
@@ -165,6 +166,7 @@ TEST_P(KillStormTest, AKilledGameAlwaysReopensWithEveryFlushedRewardAndBalancesT
         const size_t watchFrom = probe.marks().size();
         probe.WatchLevel(60).Quit();
         RunOptions options;
+        options.seed = seed;
         options.ads = ads;
         options.dataDir = copy;
         options.clock = clock;
@@ -183,7 +185,10 @@ TEST_P(KillStormTest, AKilledGameAlwaysReopensWithEveryFlushedRewardAndBalancesT
         if (storm.play == Play::Prizes) {
             // The lucky wheel, or a level won up to the victory wheel's paid video. Kills land
             // anywhere in the run, most of them from the prize message or the victory on.
-            std::optional<double> wonAt = random() % 2 ? levelWonAt(clockOf(runs)) : std::nullopt;
+            // The game's own draws (the wheel's sector, the victory wheel's base) differ by run;
+            // the quiet replay of a victory run draws the same.
+            const unsigned seed = random() % 1000 + 1;
+            std::optional<double> wonAt = random() % 2 ? levelWonAt(clockOf(runs), seed) : std::nullopt;
             if (wonAt)
                 script.Start().EnterLevel().WinLevel(*wonAt);
             else
@@ -198,7 +203,7 @@ TEST_P(KillStormTest, AKilledGameAlwaysReopensWithEveryFlushedRewardAndBalancesT
             const double left = script.simulatedSeconds() - (early ? 0 : from - (wonAt ? 0 : 6.5));
             double& rate = wallPerPrizeSecond[wonAt ? 1 : 0];
             std::uniform_real_distribution<double> moment(0.0, left * (early ? wallPerSimulated : rate));
-            const GameRun run = play(script, moment(random), true, afterStores);
+            const GameRun run = play(script, moment(random), true, afterStores, seed);
             if (!early) {
                 const int printedSince = static_cast<int>(run.dumps.size()) - afterStores;
                 if (!run.killed || printedSince >= (wonAt ? 2 : 1)) rate *= 0.6;

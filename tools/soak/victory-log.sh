@@ -22,22 +22,23 @@ done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+run() { "$build/sniper" --headless --seed 3 --clock 2026-06-01T10:00:00+02:00 --data-dir "$work/$1" --script "$2"; }
+
 cat >"$work/panel.txt" <<SCRIPT
 wait 4
 press StartmainPanel(Clone)/startBut
 wait 8
 autoplay on
-wait 13
+wait-until VictoryPanel(Clone) 120
 autoplay off
 expect VictoryPanel(Clone) active
 wait $((hours * 3600))
 expect VictoryPanel(Clone) active
 SCRIPT
 
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
 status=0
-"$build/sniper" --headless --seed 3 --clock 2026-06-01T10:00:00+02:00 --data-dir "$work/data" \
-    --script "$work/panel.txt" >"$work/out.txt" 2>&1 || status=$?
+run data "$work/panel.txt" >"$work/out.txt" 2>&1 || status=$?
 grep '^RUN:' "$work/out.txt" || true
 size=$(stat -c %s "$work/data/log.txt")
 echo "victory-log: exit $status; log.txt $size bytes after $hours h on the panel"

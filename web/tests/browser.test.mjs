@@ -33,16 +33,16 @@ after(async () => {
 
 test("the menu fills the portrait screen at the device's pixel ratio and a touch on start opens level 1", async () => {
   page = await phonePage(chromium.browser);
-  const cdp = await page.createCDPSession();
-  await cdp.send("Network.enable");
+  // What crosses the network: the bodies as sent (gzipped), by their announced length.
   let transferred = 0;
-  cdp.on("Network.loadingFinished", (e) => { transferred += e.encodedDataLength; });
+  const count = (r) => { if (!r.fromServiceWorker()) transferred += Number(r.headers()["content-length"] || 0); };
+  page.on("response", count);
   const started = Date.now();
   await page.goto(server.url + "?" + RUN);
   await atMenu(page);
   figures.menuInteractiveMs = Date.now() - started;
   figures.firstLoadTransferredBytes = transferred;
-  await cdp.detach();
+  page.off("response", count);
 
   const layout = await page.evaluate(() => {
     const c = document.getElementById("canvas");

@@ -1,6 +1,6 @@
 // The coroutine types under their standard names. libc++ before 14 (the browser build's) ships
-// them only as a Technical Specification in std::experimental, which clang 14 also accepts for
-// co_await; the names are brought into std so that one spelling serves both toolchains.
+// them only under std::experimental, which clang 14 also accepts for co_await; the names are
+// brought into std so that one spelling serves both toolchains.
 #pragma once
 #include <version>  // defines _LIBCPP_VERSION when the library is libc++
 #if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000

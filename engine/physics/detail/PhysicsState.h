@@ -59,6 +59,7 @@ struct ColliderState {
 
     // As placed in the world:
     bool trigger = false;
+    bool inStatics = false;         // standalone in the world of static colliders
     Rigidbody* body = nullptr;      // the compound's owner, or the body a trigger rides on
     std::unique_ptr<btCollisionShape> shape;   // user pointer: this state
     std::unique_ptr<btCollisionObject> object; // when standalone

@@ -161,7 +161,6 @@ bool CastClosest(btCollisionWorld& world, btBroadphaseInterface& broadphase, con
                  float maxDistance, QueryTriggers triggers, RaycastHit& hit) {
     Vector3 dir = ray.direction.Normalized();
     if (dir.SqrMagnitude() == 0 || !(maxDistance > 0)) return false;
-    if (world.getNumCollisionObjects() == 0) return false;
     float near = 0, far = std::min(maxDistance, kLongestRay);
 
     btVector3 lo, hi;

@@ -79,7 +79,8 @@ WorldState::~WorldState() {
         b->riders.clear();
     }
     for (ColliderState* s : colliders) {
-        if (s->placement == ColliderState::Placement::Standalone) world.removeCollisionObject(s->object.get());
+        if (s->placement == ColliderState::Placement::Standalone)
+            (s->inStatics ? statics : world).removeCollisionObject(s->object.get());
         s->placement = ColliderState::Placement::None;
         s->body = nullptr;
         s->world = nullptr;
@@ -157,14 +158,15 @@ void WorldState::Place(ColliderState& s) {
     s.object->setWorldTransform(ToBt(t.TransformPoint(c.center()), t.rotation()));
     // Triggers are looked at every step; static colliders only when they move.
     s.object->forceActivationState(trigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-    world.addCollisionObject(s.object.get(), kGroup, kMask);
+    s.inStatics = !trigger;
+    (s.inStatics ? statics : world).addCollisionObject(s.object.get(), kGroup, kMask);
     WatchChain(s);
     if (owner) owner->state_->riders.push_back(&s);
 }
 
 void WorldState::Unplace(ColliderState& s) {
     if (s.placement == ColliderState::Placement::Standalone) {
-        world.removeCollisionObject(s.object.get());
+        (s.inStatics ? statics : world).removeCollisionObject(s.object.get());
         UnwatchChain(s);
         if (s.body) Erase(s.body->state_->riders, &s);
     } else if (s.placement == ColliderState::Placement::Compound) {

@@ -36,6 +36,10 @@ struct WorldState {
     PairFilter pairFilter;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    // Static colliders (not triggers) live here, in the same broadphase: the dynamics world
+    // meets them through its pairs and rays, but its steps walk every object of its own on
+    // every step (activation, bounds, kinematic state), so a city of them would cost each frame.
+    btCollisionWorld statics{&dispatcher, &broadphase, &config};
     TriggerContacts triggers;
 
     Vector3 gravity{0, -9.81f, 0};

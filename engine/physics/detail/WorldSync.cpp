@@ -49,7 +49,7 @@ void WorldState::SyncStandalone(ColliderState& s) {
         return;
     }
     s.object->setWorldTransform(ToBt(t.TransformPoint(s.collider->center()), t.rotation()));
-    world.updateSingleAabb(s.object.get());
+    (s.inStatics ? statics : world).updateSingleAabb(s.object.get());
 }
 
 void WorldState::SyncMoved() {

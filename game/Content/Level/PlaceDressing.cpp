@@ -46,9 +46,12 @@ std::vector<Face> FacesTowardsVantage(const PlannedBuilding& b) {
     return faces;
 }
 
-Vector3 FlatSize(const Face& f, float alongSize, float height, float depth) {
-    return {std::fabs(f.along.x) * alongSize + std::fabs(f.out.x) * depth, height,
-            std::fabs(f.along.z) * alongSize + std::fabs(f.out.z) * depth};
+// A lit pane on the wall: one quad facing out, a sixth of a box's triangles; nobody sees its back.
+void Pane(MeshBuilder& mesh, const Face& f, Vector3 center, float width, float height, int slot) {
+    const Vector3 a = f.along * (width / 2), up{0, height / 2, 0};
+    const Vector3 corners[4] = {center - a - up, center + a - up, center + a + up, center - a + up};
+    const Vector2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    mesh.AddQuad(corners, f.out, uv, Color::white(), slot);
 }
 
 void Harbour(MeshBuilder& mesh, const LevelLayout& layout) {
@@ -91,12 +94,12 @@ void Downtown(MeshBuilder& mesh, const LevelLayout& layout) {
                     if (rng.Value() > 0.28f) continue;
                     const float u = -f.width / 2 + (i + 0.5f) * CityBuilder::kBayWidth;
                     const Vector3 at = f.center + f.along * u + f.out * 0.04f + Vector3{0, y, 0};
-                    mesh.AddBox(at, FlatSize(f, 1.7f, 1.5f, 0.04f), Color::white(), kLampSlot);
+                    Pane(mesh, f, at, 1.7f, 1.5f, kLampSlot);
                 }
             // Neon along the top of the wall on every other tall building.
             if (b.height > 20 && rng.Value() < 0.5f) {
                 const Vector3 at = f.center + f.out * 0.12f + Vector3{0, b.height - 1.2f, 0};
-                mesh.AddBox(at, FlatSize(f, f.width * 0.8f, 0.5f, 0.1f), Color::white(), rng.Value() < 0.5f ? kSignalSlot : kLampSlot);
+                Pane(mesh, f, at, f.width * 0.8f, 0.5f, rng.Value() < 0.5f ? kSignalSlot : kLampSlot);
             }
         }
     }

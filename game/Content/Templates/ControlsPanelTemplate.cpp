@@ -4,6 +4,7 @@
 #include "Content/Templates/Templates.h"
 #include "Content/UiKit.h"
 #include "Scripts/UI/ControlsPanelUI.h"
+#include "Scripts/UI/QualityChoice.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -19,7 +20,7 @@ using namespace UiKit;
 using engine::GameObject;
 using engine::Vector2;
 
-constexpr Vector2 kFrameSize{880, 900};
+constexpr Vector2 kFrameSize{880, 1060};
 constexpr Vector2 kRowSize{780, 230};
 constexpr Vector2 kSwitchSize{230, 96};
 
@@ -69,12 +70,12 @@ void BuildControlsPanel(GameObject& root) {
 
     ui::Text* lookValue = nullptr;
     ui::Text* scopeValue = nullptr;
-    page.look = &SensitivityRow(content, "look", "controls.look", 230, lookValue);
-    page.scope = &SensitivityRow(content, "scope", "controls.scope", -20, scopeValue);
+    page.look = &SensitivityRow(content, "look", "controls.look", 310, lookValue);
+    page.scope = &SensitivityRow(content, "scope", "controls.scope", 60, scopeValue);
     page.lookValue = lookValue;
     page.scopeValue = scopeValue;
 
-    GameObject& row = Plate(content, "invertRow", -240, {780, 130});
+    GameObject& row = Plate(content, "invertRow", -160, {780, 130});
     MakeLabel(row, "label", "controls.invert", {-130, 0}, {420, 100},
               LabelLook{44, Palette::Text, ui::TextAnchor::MiddleLeft, false});
     ButtonLook look;
@@ -85,6 +86,17 @@ void BuildControlsPanel(GameObject& root) {
     page.invertNo = &Indicator(face, "invertNo", "settings.off", Palette::RedDark);
     page.invertYes->SetActive(false);
     page.invert = &invert;
+
+    GameObject& qualityRow = Plate(content, "qualityRow", -320, {780, 130});
+    MakeLabel(qualityRow, "label", "controls.quality", {-130, 0}, {420, 100},
+              LabelLook{44, Palette::Text, ui::TextAnchor::MiddleLeft, false});
+    ui::Button& quality = MakeButton(qualityRow, "quality", "", {255, 0}, kSwitchSize, look);
+    GameObject& qualityFace = *quality.gameObject().FindChild("face");
+    auto& choice = root.AddComponent<UI::QualityChoice>();
+    choice.quality = &quality;
+    choice.qualityAuto = &Indicator(qualityFace, "qualityAuto", "controls.qualityAuto", Palette::Teal);
+    choice.qualityLow = &Indicator(qualityFace, "qualityLow", "controls.qualityLow", Palette::Teal);
+    choice.qualityHigh = &Indicator(qualityFace, "qualityHigh", "controls.qualityHigh", Palette::Teal);
 }
 
 }  // namespace

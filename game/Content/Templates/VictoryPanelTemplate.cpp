@@ -5,14 +5,12 @@
 // the stars to the bar's coin counter sit in a holder pinned, like the bar, to the top-left
 // corner, so that their landing point (0, -648) is the counter on every screen shape.
 //
-// The wheel's bands are painted from the wheel's own band table, so the picture under the pointer
-// always shows the multiplier that a stop pays.
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "Content/PicturePainter.h"
+#include "Content/VictoryPictures.h"
 #include "Content/Templates/ResultTemplates.h"
 #include "Content/UiKit.h"
 #include "Scripts/Managers/uifaceName.h"
@@ -33,7 +31,6 @@ using namespace UiKit;
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
-using P = PicturePainter;
 using UI::VictoryPanelUI;
 
 // [SECTION] Layout, in the frame's own units (0 at its centre) unless said otherwise
@@ -54,106 +51,7 @@ constexpr float kWheelSize = 360;
 constexpr float kLabelRadius = 0.62f;  // of the wheel's radius
 constexpr float kOfferX = 220;
 
-// [SECTION] Pictures
-
-constexpr int kWheelPixels = 384;
-constexpr float kBandRadius = 0.9f;  // of the picture's half width
-
-// The turned angle at which the part of the wheel at `pictureDegrees` (counter-clockwise from
-// the picture's +x axis) stands under the pointer at the top: the wheel turned by a shows at
-// the top what lies at 90 - a in its own picture.
-float TurnedAngleAt(float pictureDegrees) { return WheelSpin::TurnedAngle(90 - pictureDegrees); }
-
-struct Sector {
-    float firstTurned;  // the turned angles it spans, from the upper bound down
-    float lastTurned;
-    int multiplier;
-};
-
-// The bands as the wheel meets them, one degree at a time over the one turn the wheel's angle is
-// read in; neighbouring degrees of one multiplier are one band (also across the fold).
-std::vector<Sector> WheelSectors() {
-    constexpr int kDegrees = 360;
-    std::vector<int> pays(kDegrees);
-    for (int k = 0; k < kDegrees; ++k)
-        pays[k] = WheelSpin::MultiplierAt(WheelSpin::kFoldAbove - static_cast<float>(k) - 0.5f);
-    int start = 0;
-    while (start < kDegrees && pays[start] == pays[(start + kDegrees - 1) % kDegrees]) ++start;
-    if (start == kDegrees) return {{WheelSpin::kFoldAbove, WheelSpin::kFoldAbove - 360, pays[0]}};
-    std::vector<Sector> sectors;
-    for (int n = 0; n < kDegrees; ++n) {
-        const int k = (start + n) % kDegrees;
-        const float upper = WheelSpin::kFoldAbove - static_cast<float>(start + n);
-        if (sectors.empty() || sectors.back().multiplier != pays[k])
-            sectors.push_back({upper, upper - 1, pays[k]});
-        else
-            sectors.back().lastTurned = upper - 1;
-    }
-    return sectors;
-}
-
-std::shared_ptr<const engine::Image> WheelImage() {
-    static const std::shared_ptr<const engine::Image> drawn = [] {
-        P p(kWheelPixels, kWheelPixels);
-        p.Fill(P::Disc(0, 0, 1), Palette::GoldDark);
-        p.Fill(P::Disc(0, 0, 0.95f), Palette::NightDeep);
-        for (int multiplier : {1, 2, 3, 4}) {
-            P::Shape band(
-                [multiplier](float x, float y) {
-                    if (x * x + y * y > kBandRadius * kBandRadius) return false;
-                    const float degrees = std::atan2(y, x) * engine::kRad2Deg;
-                    return WheelSpin::MultiplierAt(TurnedAngleAt(degrees)) == multiplier;
-                },
-                {-kBandRadius, -kBandRadius, kBandRadius, kBandRadius});
-            p.Fill(band, WheelBandColor(multiplier));
-        }
-        for (const Sector& sector : WheelSectors()) {
-            const float a = (90 - sector.firstTurned) * engine::kDeg2Rad;
-            p.Fill(P::Segment({0.22f * std::cos(a), 0.22f * std::sin(a)}, {kBandRadius * std::cos(a), kBandRadius * std::sin(a)},
-                              0.012f),
-                   Palette::Night);
-        }
-        for (int i = 0; i < 24; ++i) {
-            const float a = static_cast<float>(i) * 15 * engine::kDeg2Rad;
-            p.Fill(P::Disc(0.925f * std::cos(a), 0.925f * std::sin(a), 0.022f), Palette::Gold);
-        }
-        p.Fill(P::Disc(0, 0, 0.22f), Palette::GoldDark);
-        p.Fill(P::Disc(0, 0, 0.18f), Palette::Night);
-        p.Fill(P::Polygon(P::StarPoints(0, -0.01f, 0.13f, 0.055f)), Palette::Gold);
-        return std::make_shared<const engine::Image>(p.Take());
-    }();
-    return drawn;
-}
-
-// A red arrow pointing down into the wheel.
-std::shared_ptr<const engine::Image> PointerImage() {
-    static const std::shared_ptr<const engine::Image> drawn = [] {
-        P p(128, 128);
-        const std::vector<Vector2> arrow{{-0.62f, 0.78f}, {0.62f, 0.78f}, {0, -0.92f}};
-        p.Fill(P::Outline(arrow, 0.08f), Palette::RedDark);
-        p.Fill(P::Polygon(arrow), Palette::Red);
-        p.Fill(P::Disc(0, 0.42f, 0.16f), Color::white());
-        return std::make_shared<const engine::Image>(p.Take());
-    }();
-    return drawn;
-}
-
-// Gold rays from the centre, fading outwards, for behind the stars.
-std::shared_ptr<const engine::Image> SunburstImage() {
-    static const std::shared_ptr<const engine::Image> drawn = [] {
-        P p(256, 256);
-        p.Fill(P::Disc(0, 0, 0.55f), Palette::Gold.WithAlpha(0.18f));
-        constexpr int kRays = 16;
-        for (int i = 0; i < kRays; ++i) {
-            const float from = static_cast<float>(i) * 360.0f / kRays;
-            const float to = from + 180.0f / kRays;
-            p.Fill(P::Wedge(0, 0, 1, from, to), Palette::Gold.WithAlpha(0.16f));
-            p.Fill(P::Wedge(0, 0, 0.7f, from, to), Palette::Gold.WithAlpha(0.2f));
-        }
-        return std::make_shared<const engine::Image>(p.Take());
-    }();
-    return drawn;
-}
+// [SECTION] Pictures (VictoryPictures.h)
 
 ui::Image& MakePicture(GameObject& parent, std::string name, std::shared_ptr<const engine::Image> picture,
                        Vector2 position, float size) {
@@ -198,7 +96,7 @@ ResultBox MakeResultBox(GameObject& frame, int index, Icon icon, const char* cap
 }
 
 void BuildStars(GameObject& frame, VictoryPanelUI& panel) {
-    panel.main = &MakePicture(frame, "main", SunburstImage(), {0, 375}, 470).gameObject();
+    panel.main = &MakePicture(frame, "main", VictorySunburstImage(), {0, 375}, 470).gameObject();
     for (int i = 0; i < VictoryPanelUI::kStarCount; ++i) {
         MakeIcon(frame, "slot" + std::to_string(i), Icon::StarEmpty, kStarSpots[i], kStarSizes[i]);
         ui::Image& earned = MakeIcon(frame, "star" + std::to_string(i), Icon::Star, kStarSpots[i], kStarSizes[i]);
@@ -223,7 +121,7 @@ void BuildCoins(GameObject& root, VictoryPanelUI& panel) {
 }
 
 void BuildWheel(GameObject& frame, VictoryPanelUI& panel) {
-    ui::Image& disc = MakePicture(frame, "wheel", WheelImage(), kWheelCentre, kWheelSize);
+    ui::Image& disc = MakePicture(frame, "wheel", VictoryWheelImage(), kWheelCentre, kWheelSize);
     auto& wheel = disc.gameObject().AddComponent<WheelSpin>();
     wheel.vpui = &panel;
     // Each band's label turns with it, at the middle of the band.
@@ -236,7 +134,7 @@ void BuildWheel(GameObject& frame, VictoryPanelUI& panel) {
                   {r * std::cos(a), r * std::sin(a)}, {110, 60},
                   LabelLook{44, onGold ? Palette::NightDeep : Palette::Text, ui::TextAnchor::MiddleCenter, !onGold});
     }
-    MakePicture(frame, "pointer", PointerImage(), kWheelCentre + Vector2{0, kWheelSize * 0.5f}, 72);
+    MakePicture(frame, "pointer", VictoryPointerImage(), kWheelCentre + Vector2{0, kWheelSize * 0.5f}, 72);
 
     MakeLabel(frame, "offer", "victory.bonus", {kOfferX, -190}, {380, 56}, LabelLook{36, Palette::TextDim});
     MakeIcon(frame, "offerCoin", Icon::Coin, {kOfferX - 140, -270}, 76);

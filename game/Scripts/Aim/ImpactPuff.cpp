@@ -1,5 +1,6 @@
 #include "Scripts/Aim/ImpactPuff.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string_view>
@@ -31,11 +32,11 @@ struct Look {
 
 Look LookOf(Surface surface) {
     switch (surface) {
-        case Surface::Glass: return {{0.82f, 0.93f, 1.0f, 0.9f}, 10, 0.09f, 3.2f, 6, false};
-        case Surface::Metal: return {{1.0f, 0.78f, 0.3f, 1.0f}, 12, 0.05f, 5.0f, 5, true};
+        case Surface::Glass: return {{0.85f, 0.95f, 1.0f, 0.95f}, 14, 0.16f, 3.5f, 6, true};
+        case Surface::Metal: return {{1.0f, 0.8f, 0.3f, 1.0f}, 14, 0.08f, 5.5f, 5, true};
         case Surface::Concrete: break;
     }
-    return {{0.72f, 0.68f, 0.62f, 0.85f}, 9, 0.22f, 1.6f, -0.6f, false};
+    return {{0.78f, 0.74f, 0.68f, 0.9f}, 10, 0.45f, 1.8f, -0.6f, false};
 }
 
 bool StartsWith(std::string_view name, std::string_view prefix) { return name.substr(0, prefix.size()) == prefix; }
@@ -87,7 +88,8 @@ const char* ImpactPuff::NameOf(Surface surface) {
     return "concrete";
 }
 
-ImpactPuff* ImpactPuff::Spawn(Vector3 point, Vector3 normal, Surface surface) {
+ImpactPuff* ImpactPuff::Spawn(Vector3 point, Vector3 normal, Surface surface, float distance) {
+    const float grow = std::clamp(distance / 25.0f, 1.0f, 3.0f);
     engine::GameObject& root = engine::GameObject::Create(std::string("Puff ") + NameOf(surface));
     root.transform().SetPosition(point + normal * 0.05f);
     auto& puff = root.AddComponent<ImpactPuff>();
@@ -98,7 +100,7 @@ ImpactPuff* ImpactPuff::Spawn(Vector3 point, Vector3 normal, Surface surface) {
     const Vector3 out = normal.SqrMagnitude() > 0 ? normal.Normalized() : Vector3::up();
     for (int i = 0; i < look.grains; ++i) {
         engine::GameObject& grain = engine::GameObject::Create("grain", &root);
-        const float size = look.size * Between(0.6f, 1.4f);
+        const float size = look.size * grow * Between(0.6f, 1.4f);
         grain.transform().SetLocalScale(Vector3::one() * size);
         auto material = engine::Material::Colored(look.color, "Puff");
         material->transparent = true;
@@ -107,7 +109,7 @@ ImpactPuff* ImpactPuff::Spawn(Vector3 point, Vector3 normal, Surface surface) {
         grain.AddComponent<engine::MeshRenderer>(GrainMesh(), material);
         puff.looks_.push_back(material);
         const Vector3 velocity = (out + Vector3{Spread(), Spread(), Spread()} * 0.8f).Normalized() * look.speed *
-                                 Between(0.5f, 1.2f);
+                                 Between(0.5f, 1.2f) * grow;
         puff.grains_.push_back({&grain, velocity, Between(-400.0f, 400.0f)});
     }
     PlayAt(root, surface == Surface::Concrete ? MusicData::thud : MusicData::ricochet);

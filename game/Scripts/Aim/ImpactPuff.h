@@ -21,8 +21,9 @@ public:
     // What a shot that met `hit` at a face turned along `normal` struck.
     static Surface SurfaceOf(const engine::GameObject& hit, engine::Vector3 normal);
     static const char* NameOf(Surface surface);
-    // A puff at the point, its grains thrown out along the normal; null without an engine scene.
-    static ImpactPuff* Spawn(engine::Vector3 point, engine::Vector3 normal, Surface surface);
+    // A puff at the point, its grains thrown out along the normal. It grows with the distance
+    // from the eye, so that a miss far away still shows in the scope.
+    static ImpactPuff* Spawn(engine::Vector3 point, engine::Vector3 normal, Surface surface, float distance);
 
     Surface surface = Surface::Concrete;
     float age = 0;

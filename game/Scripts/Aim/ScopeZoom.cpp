@@ -22,6 +22,14 @@ void ScopeZoom::Update() {
         Reset();
         return;
     }
+    if (!zoomable_) {
+        // Zoom on from wherever the view is (the scope given back after a missed final shot
+        // keeps its zoom), not from the opening zoom.
+        const float half = std::tan(eye->fieldOfView * 0.5f * engine::kDeg2Rad);
+        const float opening = std::tan(UI::GameMainUI::kScopeFieldOfView * 0.5f * engine::kDeg2Rad);
+        magnification = targetMagnification = half > 0 ? std::clamp(opening / half, 1.0f, kMaxMagnification) : 1.0f;
+        zoomable_ = true;
+    }
     ReadWheel();
     ReadPinch();
     targetMagnification = std::clamp(targetMagnification, 1.0f, kMaxMagnification);
@@ -49,6 +57,7 @@ void ScopeZoom::ReadPinch() {
 }
 
 void ScopeZoom::Reset() {
+    zoomable_ = false;
     targetMagnification = magnification = 1;
     lastPinchSpan_ = 0;
 }

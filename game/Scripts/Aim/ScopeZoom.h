@@ -24,4 +24,5 @@ private:
     void Reset();
 
     float lastPinchSpan_ = 0;
+    bool zoomable_ = false;  // the open scope was at rest in the previous frame
 };

@@ -26,8 +26,8 @@ Coins::Change Coins::Credit(int amount, std::string_view why, const std::functio
     }
     if (amount <= 0) return {Outcome::Done, 0};
     const int from = bar->Balance();
-    // The balance is at most 10^9, so the sum stays far inside an int only once the amount is
-    // brought under the ceiling too.
+    // Worked out as room under the ceiling, never as from + amount: any reward on a balance
+    // near the int limit would overflow.
     const int room = std::max(0, kCeiling - from);
     const int moved = std::min(amount, room);
     if (moved > 0) {

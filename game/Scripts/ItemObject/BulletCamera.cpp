@@ -19,9 +19,15 @@ engine::Vector3 Lerp(engine::Vector3 a, engine::Vector3 b, float t) { return a +
 
 }  // namespace
 
-BulletCamera* BulletCamera::Attach(engine::GameObject& chaseCamera, engine::GameObject& bullet, engine::Camera& eye) {
+BulletCamera* BulletCamera::Attach(engine::GameObject& chaseCamera, engine::GameObject& bullet, engine::Camera& eye,
+                                   engine::GameObject* rifle) {
     chaseCamera.SetParent(nullptr, true);
     auto& follow = chaseCamera.AddComponent<BulletCamera>();
+    // The rifle sits just under the eye, where the camera starts and glides out.
+    if (rifle && rifle->activeSelf()) {
+        rifle->SetActive(false);
+        follow.rifle_ = rifle;
+    }
     follow.bullet_ = &bullet;
     follow.eye_ = &eye;
     follow.self_ = chaseCamera.GetComponent<engine::Camera>();
@@ -36,6 +42,7 @@ void BulletCamera::Update() {
     const float dt = engine::Time::unscaledDeltaTime();
     engine::Camera* eye = eye_.Get();
     if (!eye || !self_) {
+        HandBack();
         engine::GameObject::Destroy(&gameObject());
         return;
     }
@@ -70,6 +77,7 @@ void BulletCamera::Update() {
             if (phaseTime_ >= kGlideBack) {
                 phase_ = Phase::Done;
                 self_->SetEnabled(false);  // the player's eye, now in the same place, takes over
+                HandBack();
                 engine::GameObject::Destroy(&gameObject());
             }
             return;
@@ -77,6 +85,13 @@ void BulletCamera::Update() {
         case Phase::Done: return;
     }
 }
+
+void BulletCamera::HandBack() {
+    if (engine::GameObject* rifle = rifle_.Get()) rifle->SetActive(true);
+    rifle_.Reset();
+}
+
+void BulletCamera::OnDestroy() { HandBack(); }
 
 void BulletCamera::Follow(float dt) {
     followTime_ += dt;

@@ -16,9 +16,9 @@ namespace ItemObject {
 
 class BulletCamera : public engine::Component {
 public:
-    static constexpr float kBack = 1.1f;          // behind the bullet, once it is that far out
-    static constexpr float kLift = 0.12f;         // above its line
-    static constexpr float kLead = 2.0f;          // looks this far ahead of the bullet
+    static constexpr float kBack = 2.2f;          // behind the bullet, once it is that far out
+    static constexpr float kLift = 0.3f;          // above its line
+    static constexpr float kLead = 4.0f;          // looks this far ahead of the bullet
     static constexpr float kChaseFieldOfView = 30;
     static constexpr float kGlideIn = 0.5f;       // seconds (real time) from the eye to the chase
     static constexpr float kHold = 0.5f;          // on the hit
@@ -27,7 +27,10 @@ public:
     enum class Phase { Follow, Hold, Return, Done };
 
     // Takes the camera off the bullet so that it outlives the flight.
-    static BulletCamera* Attach(engine::GameObject& chaseCamera, engine::GameObject& bullet, engine::Camera& eye);
+    // `rifle` (the player's weapon, may be null) is hidden until the camera hands back.
+    static BulletCamera* Attach(engine::GameObject& chaseCamera, engine::GameObject& bullet, engine::Camera& eye,
+                                engine::GameObject* rifle);
+    void OnDestroy() override;
 
     Phase phase() const { return phase_; }
     void Update() override;
@@ -35,10 +38,12 @@ public:
 private:
     void Follow(float dt);
     void Place(engine::Vector3 position, engine::Quaternion rotation, float fieldOfView);
+    void HandBack();
 
     engine::Handle<engine::GameObject> bullet_;
     engine::Handle<engine::Camera> eye_;
     engine::Handle<engine::Camera> self_;
+    engine::Handle<engine::GameObject> rifle_;  // hidden while this camera shows
     Phase phase_ = Phase::Follow;
     float phaseTime_ = 0;
     float followTime_ = 0;

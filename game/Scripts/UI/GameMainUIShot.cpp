@@ -80,7 +80,7 @@ void GameMainUI::LaunchBullet() {
     } else {
         PlayOnTarget(MusicData::sound3);
         // Show where the shot went, in the look of what it struck.
-        ImpactPuff::Spawn(hit.point, hit.normal, ImpactPuff::SurfaceOf(target, hit.normal));
+        ImpactPuff::Spawn(hit.point, hit.normal, ImpactPuff::SurfaceOf(target, hit.normal), hit.distance);
         if (IsFinalShot()) Invoke("BackCamera", kCloseAfterShotSeconds);
     }
 }
@@ -121,7 +121,7 @@ void GameMainUI::LaunchFinalShot(engine::GameObject& target, const engine::Rayca
     // The flight is the show: watched from the bullet's camera, in slow motion. The countdown
     // runs on game time, so it loses only the flight's own seconds.
     if (engine::GameObject* chase = shot->FindChild("chaseCamera"); chase && mainComera)
-        ItemObject::BulletCamera::Attach(*chase, *shot, *mainComera);
+        ItemObject::BulletCamera::Attach(*chase, *shot, *mainComera, weapon.Get());
     GameClock::SetSlowMotion(ItemObject::Bullet::kFlightTimeScale);
 }
 
