@@ -13,7 +13,10 @@ void GlSceneTarget::Release() {
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
     if (color_) glDeleteRenderbuffers(1, &color_);
     if (depth_) glDeleteRenderbuffers(1, &depth_);
+    if (resolveFramebuffer_) glDeleteFramebuffers(1, &resolveFramebuffer_);
+    if (resolveColor_) glDeleteRenderbuffers(1, &resolveColor_);
     framebuffer_ = color_ = depth_ = 0;
+    resolveFramebuffer_ = resolveColor_ = 0;
     width_ = height_ = 0;
     samples_ = -1;
 }
@@ -53,11 +56,49 @@ bool GlSceneTarget::Bind(int width, int height, int samples) {
     return true;
 }
 
-void GlSceneTarget::Present(int toX, int toY, int toWidth, int toHeight) const {
+// A multisampled picture may only be resolved into a rectangle of its own size and, in GLES 3
+// (WebGL 2), only into a framebuffer of its own format, which the window's need not have. Such a
+// picture is first resolved into a plain one of its size, which can then be stretched and
+// converted freely.
+bool GlSceneTarget::ResolvesFirst(bool sameSize) const {
+#ifdef __EMSCRIPTEN__
+    constexpr bool strictFormats = true;
+#else
+    constexpr bool strictFormats = false;
+#endif
+    return samples_ > 0 && (!sameSize || strictFormats);
+}
+
+bool GlSceneTarget::BindResolved() const {
+    if (resolveFramebuffer_ == 0) {
+        glGenFramebuffers(1, &resolveFramebuffer_);
+        glGenRenderbuffers(1, &resolveColor_);
+        glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
+        glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width_, height_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Debug::Log("RENDER: no plain target to resolve the antialiased picture into; copying it as it is");
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glDeleteFramebuffers(1, &resolveFramebuffer_);
+            glDeleteRenderbuffers(1, &resolveColor_);
+            resolveFramebuffer_ = resolveColor_ = 0;
+            return false;
+        }
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFramebuffer_);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFramebuffer_);
+    return true;
+}
+
+void GlSceneTarget::Present(int toX, int toY, int toWidth, int toHeight) const {
     // Resolving samples needs equal sizes (and takes no filter); stretching wants a smooth one.
     const bool sameSize = toWidth == width_ && toHeight == height_;
+    if (!ResolvesFirst(sameSize) || !BindResolved()) glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, width_, height_, toX, toY, toX + toWidth, toY + toHeight, GL_COLOR_BUFFER_BIT,
                       sameSize ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

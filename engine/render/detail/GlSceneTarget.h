@@ -22,8 +22,12 @@ public:
 
 private:
     void Release();
+    bool ResolvesFirst(bool sameSize) const;
+    bool BindResolved() const;  // resolves into the plain target and binds it for reading
 
     GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;
+    // A plain picture of the same size, made the first time a resolve must come before the copy.
+    mutable GLuint resolveFramebuffer_ = 0, resolveColor_ = 0;
     int width_ = 0, height_ = 0, samples_ = -1;
     bool broken_ = false;  // the driver refused once: not asked again every frame
 };
