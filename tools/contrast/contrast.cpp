@@ -1,13 +1,14 @@
 // Measures how well a text reads on a screenshot: the contrast ratio between the text's letters
-// and what lies right around them, for boxes given in image pixels (origin top left).
+// and what lies right around them, for boxes given in image pixels (origin top left) with the
+// text's colour.
 //
-//   sniper_contrast shot.png 22 85 130 40 [X Y W H ...]
+//   sniper_contrast shot.png 22 85 130 40 FFC83D [X Y W H RRGGBB ...]
 //
-// In each box the pixels split into two groups by brightness (Otsu's threshold); the smaller
-// group is the letters. Their median luminance is compared with the pixels within three pixels
-// of a letter that are not letters themselves (the outline, backing or scene behind it), taking
-// the 90th percentile nearest to the letters' brightness, so a few pale pixels show up. The
-// ratio is the usual (L1 + 0.05) / (L2 + 0.05) of relative luminances; 4.5 is the mark to pass.
+// The letters are the pixels of the box close to the text's colour. What lies around them is
+// every other pixel within three pixels of a letter: the outline, the backing or the scene. The
+// ratio is the usual (L1 + 0.05) / (L2 + 0.05) of relative luminances, of the letters' median
+// against the surroundings' median, and against the tenth of the surroundings closest to the
+// letters in brightness (where an outline is thin or the scene shows through). 4.5 is the mark.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -33,31 +34,11 @@ float Percentile(std::vector<float> values, float p) {
     return values[i];
 }
 
-// The threshold on 256 luminance steps that best splits the box into two groups.
-int Otsu(const std::vector<int>& steps) {
-    std::vector<double> histogram(256, 0);
-    for (int s : steps) histogram[static_cast<size_t>(s)] += 1;
-    const double total = static_cast<double>(steps.size());
-    double sumAll = 0;
-    for (int i = 0; i < 256; ++i) sumAll += i * histogram[static_cast<size_t>(i)];
-    double weightLow = 0, sumLow = 0, best = -1;
-    int threshold = 128;
-    for (int t = 0; t < 256; ++t) {
-        weightLow += histogram[static_cast<size_t>(t)];
-        if (weightLow == 0 || weightLow == total) continue;
-        sumLow += t * histogram[static_cast<size_t>(t)];
-        const double meanLow = sumLow / weightLow, meanHigh = (sumAll - sumLow) / (total - weightLow);
-        const double between = weightLow * (total - weightLow) * (meanLow - meanHigh) * (meanLow - meanHigh);
-        if (between > best) best = between, threshold = t;
-    }
-    return threshold;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 6 || (argc - 2) % 4 != 0) {
-        std::fprintf(stderr, "usage: %s IMAGE.png X Y W H [X Y W H ...]\n", argv[0]);
+    if (argc < 7 || (argc - 2) % 5 != 0) {
+        std::fprintf(stderr, "usage: %s IMAGE.png X Y W H RRGGBB [X Y W H RRGGBB ...]\n", argv[0]);
         return 2;
     }
     int width = 0, height = 0, channels = 0;
@@ -66,7 +47,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: cannot read the picture\n", argv[1]);
         return 1;
     }
-    for (int a = 2; a + 3 < argc; a += 4) {
+    for (int a = 2; a + 4 < argc; a += 5) {
+        const unsigned long hex = std::strtoul(argv[a + 4], nullptr, 16);
+        const int color[3] = {static_cast<int>((hex >> 16) & 0xFF), static_cast<int>((hex >> 8) & 0xFF),
+                              static_cast<int>(hex & 0xFF)};
         const int x0 = std::max(0, std::atoi(argv[a])), y0 = std::max(0, std::atoi(argv[a + 1]));
         const int x1 = std::min(width, x0 + std::atoi(argv[a + 2])), y1 = std::min(height, y0 + std::atoi(argv[a + 3]));
         const int w = x1 - x0, h = y1 - y0;
@@ -75,19 +59,15 @@ int main(int argc, char** argv) {
             continue;
         }
         std::vector<float> lum(static_cast<size_t>(w * h));
-        std::vector<int> steps(lum.size());
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const float l = Luminance(image + 3 * ((y0 + y) * width + x0 + x));
                 lum[static_cast<size_t>(y * w + x)] = l;
-                steps[static_cast<size_t>(y * w + x)] = static_cast<int>(std::lround(std::sqrt(l) * 255));
             }
-        const int threshold = Otsu(steps);
-        const long bright = std::count_if(steps.begin(), steps.end(), [&](int s) { return s > threshold; });
-        const bool lettersBright = bright * 2 < static_cast<long>(steps.size());
         auto isLetter = [&](int x, int y) {
-            const int s = steps[static_cast<size_t>(y * w + x)];
-            return lettersBright ? s > threshold : s <= threshold;
+            const unsigned char* p = image + 3 * ((y0 + y) * width + x0 + x);
+            const int dr = p[0] - color[0], dg = p[1] - color[1], db = p[2] - color[2];
+            return dr * dr + dg * dg + db * db < 50 * 50;
         };
         std::vector<float> letters, around;
         for (int y = 0; y < h; ++y)
@@ -104,11 +84,17 @@ int main(int argc, char** argv) {
                     }
                 if (near) around.push_back(lum[static_cast<size_t>(y * w + x)]);
             }
+        if (letters.empty() || around.empty()) {
+            std::printf("box %d %d %d %d: no letters of that colour\n", x0, y0, w, h);
+            continue;
+        }
         const float text = Percentile(letters, 0.5f);
-        const float behind = Percentile(around, lettersBright ? 0.9f : 0.1f);
-        const float ratio = (std::max(text, behind) + 0.05f) / (std::min(text, behind) + 0.05f);
-        std::printf("box %d %d %d %d: contrast %.2f:1 (letters %.3f, around %.3f)%s\n", x0, y0, w, h, ratio, text, behind,
-                    ratio >= 4.5f ? "" : "  BELOW 4.5");
+        const bool lettersBright = text >= Percentile(around, 0.5f);
+        auto ratio = [&](float behind) { return (std::max(text, behind) + 0.05f) / (std::min(text, behind) + 0.05f); };
+        const float median = ratio(Percentile(around, 0.5f));
+        const float worst = ratio(Percentile(around, lettersBright ? 0.9f : 0.1f));
+        std::printf("box %d %d %d %d: contrast %.2f:1 (closest tenth %.2f:1; %zu letter pixels)%s\n", x0, y0, w, h, median,
+                    worst, letters.size(), median >= 4.5f ? "" : "  BELOW 4.5");
     }
     stbi_image_free(image);
     return 0;

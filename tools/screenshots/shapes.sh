@@ -10,7 +10,7 @@ mkdir -p "$out"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 for shape in 540x960 540x700 1920x1080 1080x2400 768x1024; do
-    for language in zh en; do
+    for language in ${LANGUAGES:-zh en}; do
         name="$shape-$language"
         echo "{\"Language\": \"$language\", \"Information\": 5, \"Radar\": 5}" > "$work/$name.json"
         sed "s|OUT|$out|g; s|NAME|$name|g" "$here/shapes.txt" > "$work/$name.txt"

@@ -137,6 +137,10 @@ struct HintButton {
 HintButton MakeHintButton(GameObject& canvas, const char* name, UiKit::Icon glyph, const char* caption, Vector2 at) {
     ui::Button& button = MakeIconButton(canvas, name, glyph, {0, 0}, kHintButton, ButtonStyle::Dark);
     Pin(button.gameObject(), Anchor::BottomLeft, at);
+    // An outline alone is too thin over the palest pavements: the caption has a plate too.
+    ui::Image& plate = MakeBox(button.gameObject(), "captionPlate", {0, -kHintButton * 0.5f - 28}, {170, 50},
+                               Palette::Night.WithAlpha(0.78f), 25);
+    plate.raycastTarget = false;
     OutlineOverScene(MakeLabel(button.gameObject(), "caption", caption, {0, -kHintButton * 0.5f - 28}, {200, 50},
                                LabelLook{36, Palette::Text}));
     ui::Text& count = MakeBadge(button.gameObject(), "txtImage", 0, {52, 52}, 58);
