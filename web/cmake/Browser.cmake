@@ -30,7 +30,7 @@ function(sniper_web_link_program)
     -sENVIRONMENT=web
     "--js-library=${CMAKE_SOURCE_DIR}/web/page/library.js"
     "-sEXPORTED_RUNTIME_METHODS=['FS','ccall','cwrap','UTF8ToString']"
-    "-sEXPORTED_FUNCTIONS=['_main','_sniper_page_visibility','_sniper_run_script','_sniper_frame_report']")
+    "-sEXPORTED_FUNCTIONS=['_main','_sniper_page_visibility','_sniper_run_script','_sniper_frame_report','_sniper_locate']")
   if(SNIPER_WEB_DATA)
     target_link_options(sniper PRIVATE "--preload-file=${SNIPER_WEB_DATA}@/")
   endif()
