@@ -127,12 +127,10 @@ test("the menu looks as it does on the desktop", {skip: !desktopShots && "no des
   }
 });
 
-// Known fault: since the scene is drawn through an offscreen target (antialiasing and render
-// scale by the quality setting), the level's 3D view comes out black in WebGL 2 while the UI
-// over it is right. Reported here until it is mended, without failing the run.
+// The 3D view goes through an offscreen target (antialiasing and render scale), which WebGL 2
+// copies into the page's canvas under stricter rules than desktop GL.
 test("the level's 3D view looks as it does on the desktop", {
   skip: !desktopShots && "no desktop screenshots",
-  todo: "the 3D view is black in the browser since the offscreen scene target",
 }, () => {
   assert.ok(figures.levelMeanDifference < 6, "the level differs from the desktop's by " + figures.levelMeanDifference + " on average (0-255)");
 });
