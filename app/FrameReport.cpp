@@ -50,3 +50,12 @@ std::string ProcessMemory::Describe() const {
     std::snprintf(buffer, sizeof buffer, "rss=%.1fMB peak=%.1fMB", residentMiB, peakMiB);
     return buffer;
 }
+
+std::string FrameReport::Json() const {
+    const engine::FrameStats::Summary all = stats_.RunSummary();
+    char buf[200];
+    std::snprintf(buf, sizeof buf,
+                  "{\"frames\":%lld,\"medianMs\":%.3f,\"p95Ms\":%.3f,\"p99Ms\":%.3f,\"worstMs\":%.3f,\"over33\":%lld}",
+                  all.count, all.median, all.p95, all.p99, all.worst, all.over33);
+    return buf;
+}

@@ -20,6 +20,9 @@ public:
     void BeginFrame();
     void EndFrame(engine::Engine& engine);  // records the frame under the scene it ended in
     void PrintSoFar() const;                // the FRAMES lines so far, then the memory line
+    // The whole run so far as one JSON object, for the browser page's figures:
+    // {"frames":N,"medianMs":..,"p95Ms":..,"p99Ms":..,"worstMs":..,"over33":N}
+    std::string Json() const;
 
     const engine::FrameStats& stats() const { return stats_; }
     double lastFrameMs() const { return lastFrameMs_; }

@@ -62,7 +62,6 @@ struct GameRunner::WindowedRun {
     int exitCode = 0;
     std::uint64_t commitsSynced = 0;
     bool readyTold = false;
-    FrameTimes times;
 };
 
 void RegisterGameScriptVerbs() {
@@ -404,7 +403,6 @@ void GameRunner::WindowedFrame(WindowedRun& r) {
     // Fixed-step offscreen runs are for tests and screenshots: their quality stays put.
     if (!r.offscreen) RenderQuality::Current().ObserveFrame(frames_->lastFrameMs());
     auto spent = std::chrono::steady_clock::now() - now;
-    r.times.Add(std::chrono::duration<double, std::milli>(spent).count(), dt * 1000.0);
     // A committed save is copied to the browser's storage (nothing to do on the desktop).
     if (store_ && store_->CommitCount() != r.commitsSynced) {
         r.commitsSynced = store_->CommitCount();
@@ -494,7 +492,7 @@ void GameRunner::InstallPageHooks(WindowedRun& r) {
         }
         return runner.error().empty() ? out : "error: " + runner.error();
     };
-    hooks.frameReport = [&r] { return r.times.Json(); };
+    hooks.frameReport = [this] { return frames_->Json(); };
     hooks.locate = [](const std::string& path) -> std::string {
         std::string error;
         GameObject* go = AutomationRunner::ResolvePath(path, error);

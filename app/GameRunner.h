@@ -7,7 +7,6 @@
 
 #include "AppOptions.h"
 #include "FrameReport.h"
-#include "FrameTimes.h"
 
 namespace engine {
 class Engine;
