@@ -32,7 +32,10 @@ void InformationAD::Start() {
     HintStock::Bind(information, [this] { Information(); });
     for (int i = 0; i < static_cast<int>(ailen.size()); ++i)
         if (Alien* target = ailen[i] ? ailen[i]->GetComponent<Alien>() : nullptr) target->SetCun(i);
-    if (imageRect) originalPosition = imageRect->anchoredPosition();
+    if (imageRect) {
+        originalPosition = imageRect->anchoredPosition();
+        imageRect->gameObject().SetActive(false);
+    }
     kStock.Show(count, adImage, txtImage);
 }
 
@@ -71,12 +74,20 @@ void InformationAD::HitBut() {
     EnterFromLeft();
 }
 
+// The panel rests beside the canvas, which on a wide window is in view in the side bands: it is
+// shown only while it slides in, stays and slides out.
 void InformationAD::EnterFromLeft() {
-    if (imageRect) engine::Tweens::AnchorPosTo(*imageRect, kShownPosition, kSlideSeconds);
+    if (!imageRect) return;
+    imageRect->gameObject().SetActive(true);
+    engine::Tweens::AnchorPosTo(*imageRect, kShownPosition, kSlideSeconds);
 }
 
 void InformationAD::ExitFromLeft() {
-    if (imageRect) engine::Tweens::AnchorPosTo(*imageRect, originalPosition, kSlideSeconds);
+    if (!imageRect) return;
+    engine::Handle<engine::ui::RectTransform> panel = imageRect;
+    engine::Tweens::AnchorPosTo(*imageRect, originalPosition, kSlideSeconds).OnComplete([panel] {
+        if (panel) panel->gameObject().SetActive(false);
+    });
 }
 
 bool InformationAD::ShowsTarget(int cnn) const {
