@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Scripts/ItemObject/Alien.h"
+#include "Scripts/Props/BackAndForth.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
@@ -64,20 +65,5 @@ void AlienWalk::Update() {
 }
 
 void AlienWalk::NextWaypoint() {
-    const int count = static_cast<int>(waypoints.size());
-    if (movingForward) {
-        if (currentWaypointIndex < count - 1) {
-            ++currentWaypointIndex;
-        } else {
-            movingForward = false;
-            --currentWaypointIndex;
-        }
-    } else {
-        if (currentWaypointIndex >= 1) {
-            --currentWaypointIndex;
-        } else {
-            movingForward = true;
-            ++currentWaypointIndex;
-        }
-    }
+    Props::StepBackAndForth(currentWaypointIndex, movingForward, static_cast<int>(waypoints.size()));
 }

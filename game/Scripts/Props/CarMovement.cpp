@@ -1,5 +1,6 @@
 #include "Scripts/Props/CarMovement.h"
 
+#include "Scripts/Props/BackAndForth.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
@@ -27,23 +28,5 @@ void CarMovement::Update() {
 }
 
 void CarMovement::NextWaypoint() {
-    const int count = static_cast<int>(waypoints.size());
-    // A path of one waypoint has nowhere else to go: the car parks there instead of turning to
-    // the waypoint before the first one, which does not exist.
-    if (count < 2) return;
-    if (movingForward) {
-        if (currentWaypointIndex < count - 1) {
-            ++currentWaypointIndex;
-        } else {
-            movingForward = false;
-            --currentWaypointIndex;
-        }
-    } else {
-        if (currentWaypointIndex >= 1) {
-            --currentWaypointIndex;
-        } else {
-            movingForward = true;
-            ++currentWaypointIndex;
-        }
-    }
+    Props::StepBackAndForth(currentWaypointIndex, movingForward, static_cast<int>(waypoints.size()));
 }
