@@ -1,5 +1,6 @@
 #include "FrameReport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -7,16 +8,40 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/SceneRenderer.h"
 
 FrameReport::FrameReport(Print print, bool eachScene) : print_(std::move(print)), eachScene_(eachScene) {}
 
-void FrameReport::BeginFrame() { frameStart_ = std::chrono::steady_clock::now(); }
+void FrameReport::BeginFrame() {
+    frameStart_ = std::chrono::steady_clock::now();
+    stepMarked_ = false;
+}
+
+void FrameReport::StepDone() {
+    stepDone_ = std::chrono::steady_clock::now();
+    stepMarked_ = true;
+}
 
 void FrameReport::EndFrame(engine::Engine& engine) {
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart_).count();
+    using Ms = std::chrono::duration<double, std::milli>;
+    const auto now = std::chrono::steady_clock::now();
+    double ms = Ms(now - frameStart_).count();
     const std::string& scene = engine.activeScene().name();
     stats_.Record(scene, ms);
     lastFrameMs_ = ms;
+    if (slowest_.size() < kSlowestKept || ms > slowest_.back().ms) {
+        SlowFrame slow{scene, engine.frameCount(), ms};
+        if (stepMarked_) {
+            slow.stepMs = Ms(stepDone_ - frameStart_).count();
+            slow.swapMs = Ms(now - stepDone_).count();
+        }
+        if (auto* renderer = engine.FindService<engine::SceneRenderer>()) {
+            slow.drawMs = renderer->lastDrawMs();
+            if (renderer->device()) slow.uploads = renderer->device()->LastStats().uploads;
+        }
+        KeepIfSlow(std::move(slow));
+    }
     // Memory as each scene opens, so that growth from level to level shows in the report.
     if (eachScene_ && scene != lastScene_) {
         lastScene_ = scene;
@@ -24,8 +49,21 @@ void FrameReport::EndFrame(engine::Engine& engine) {
     }
 }
 
+void FrameReport::KeepIfSlow(SlowFrame frame) {
+    auto at = std::upper_bound(slowest_.begin(), slowest_.end(), frame.ms,
+                               [](double ms, const SlowFrame& kept) { return ms > kept.ms; });
+    slowest_.insert(at, std::move(frame));
+    if (slowest_.size() > kSlowestKept) slowest_.pop_back();
+}
+
 void FrameReport::PrintSoFar() const {
     for (const std::string& line : stats_.ReportLines()) print_(line + "\n");
+    for (const SlowFrame& f : slowest_) {
+        char buffer[160];
+        std::snprintf(buffer, sizeof buffer, " frame=%lld ms=%.1f step=%.1f draw=%.1f swap=%.1f uploads=%d\n", f.frame,
+                      f.ms, f.stepMs, f.drawMs, f.swapMs, f.uploads);
+        print_("SLOWEST: scene=" + f.scene + buffer);
+    }
     print_("MEMORY: " + ProcessMemory::Read().Describe() + "\n");
 }
 

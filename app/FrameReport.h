@@ -1,9 +1,14 @@
 // The run's frame-time report (--stats): times each frame of the run loop, keeps them by scene
-// and prints the FRAMES lines (and the memory the process holds) when asked and at exit.
+// and prints the FRAMES lines (and the memory the process holds) when asked and at exit. The
+// slowest frames are kept with where their time went, so that a hitch can be traced to its cause:
+//   SLOWEST: scene=GameScene frame=812 ms=41.2 step=30.1 draw=28.0 swap=11.0 uploads=2
+// (step: the engine's frame, draw: the part of it that built and sent the picture, swap: the
+// window's swap, which waits for the driver to finish drawing).
 #pragma once
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/FrameStats.h"
 
@@ -18,6 +23,7 @@ public:
     FrameReport(Print print, bool eachScene);
 
     void BeginFrame();
+    void StepDone();                        // the engine's step is over; the swap follows
     void EndFrame(engine::Engine& engine);  // records the frame under the scene it ended in
     void PrintSoFar() const;                // the FRAMES lines so far, then the memory line
     // The whole run so far as one JSON object, for the browser page's figures:
@@ -27,10 +33,23 @@ public:
     const engine::FrameStats& stats() const { return stats_; }
     double lastFrameMs() const { return lastFrameMs_; }
 
+    struct SlowFrame {
+        std::string scene;
+        long long frame = 0;
+        double ms = 0, stepMs = 0, drawMs = 0, swapMs = 0;
+        int uploads = 0;  // meshes and pictures sent to the driver in that frame
+    };
+    static constexpr int kSlowestKept = 8;
+    const std::vector<SlowFrame>& slowest() const { return slowest_; }  // slowest first
+
 private:
+    void KeepIfSlow(SlowFrame frame);
+
     Print print_;
     engine::FrameStats stats_;
-    std::chrono::steady_clock::time_point frameStart_;
+    std::chrono::steady_clock::time_point frameStart_, stepDone_;
+    bool stepMarked_ = false;
+    std::vector<SlowFrame> slowest_;
     bool eachScene_;
     double lastFrameMs_ = 0;
     std::string lastScene_;

@@ -398,10 +398,12 @@ void GameRunner::WindowedFrame(WindowedRun& r) {
     r.last = now;
     if (engine.options().fixedStep) engine.Step();
     else engine.StepDelta(dt);
+    frames_->StepDone();
     window.Swap();
     frames_->EndFrame(engine);
-    // Fixed-step offscreen runs are for tests and screenshots: their quality stays put.
-    if (!r.offscreen) RenderQuality::Current().ObserveFrame(frames_->lastFrameMs());
+    // Fixed-step offscreen runs are for tests and screenshots: their quality stays put. Only
+    // frames with a 3D scene say anything about it: a fast menu is no room for a level.
+    if (!r.offscreen && scene.drew3D()) RenderQuality::Current().ObserveFrame(frames_->lastFrameMs());
     auto spent = std::chrono::steady_clock::now() - now;
     // A committed save is copied to the browser's storage (nothing to do on the desktop).
     if (store_ && store_->CommitCount() != r.commitsSynced) {

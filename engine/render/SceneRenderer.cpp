@@ -1,6 +1,7 @@
 #include "engine/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -122,8 +123,10 @@ void SceneRenderer::CollectScene(RenderFrame& frame, const Camera& camera) {
 void SceneRenderer::Attach(RenderDevice* device) { device_ = device; }
 
 void SceneRenderer::DrawFrame() {
+    const auto start = std::chrono::steady_clock::now();
     Build(frame_);
     device_->Render(frame_);
+    lastDrawMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 std::optional<Image> SceneRenderer::Screenshot() {

@@ -35,6 +35,9 @@ public:
     // Builds and draws the current state and reads it back; nullopt without a device.
     std::optional<Image> Screenshot();
     int culledLastFrame() const { return culled_; }
+    // Wall time of the last frame's build and draw calls (the driver may still be drawing).
+    double lastDrawMs() const { return lastDrawMs_; }
+    bool drew3D() const { return device_ && frame_.draw3D; }  // the last frame drawn had a camera
 
     // [Registry] kept by the components as they are enabled and disabled
     void Register(Camera* c) { cameras_.push_back(c); }
@@ -57,6 +60,7 @@ private:
     RenderDevice* device_ = nullptr;
     RenderFrame frame_;  // reused so that its vectors keep their capacity
     int culled_ = 0;
+    double lastDrawMs_ = 0;
 };
 
 }  // namespace engine
