@@ -21,6 +21,7 @@ public:
         int triangles = 0;  // 3D triangles submitted
         int uiQuads = 0;
         int uploads = 0;    // meshes and textures uploaded during the frame
+        int deferred = 0;   // 3D draws left for a later frame while the overlay hid the scene
         int residentMeshes = 0;    // GPU copies held after the frame
         int residentTextures = 0;
     };

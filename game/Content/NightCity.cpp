@@ -28,23 +28,38 @@ ui::Image& Layer(engine::GameObject& parent, const char* name, engine::Color col
     return image;
 }
 
+// The city's glow on the low sky: 24 thin teal layers stacked from the ground up (and warm haze
+// in the lower half of them), denser low down, seen as a stepped gradient. Each step is drawn as
+// one opaque band of the colour the layers blend to there, so the sky costs one screen of fill
+// instead of a dozen, which a software rasteriser feels in every menu frame.
+constexpr int kGlowLayers = 24;
+constexpr float kGlowTop = 0.62f;  // of the screen's height, where the highest layer ends
+constexpr float kGlowAlpha = 0.042f, kHazeAlpha = 0.011f;
+
+engine::Color Blend(engine::Color under, engine::Color over, float alpha) {
+    return {under.r + (over.r - under.r) * alpha, under.g + (over.g - under.g) * alpha,
+            under.b + (over.b - under.b) * alpha, 1};
+}
+
+// The colour of band `band` (1: the lowest), which layers band ... kGlowLayers cover, painted in
+// the order they were stacked: each glow layer, then its haze for the lower half.
+engine::Color BandColor(int band) {
+    engine::Color c = NightDeep;
+    for (int layer = band; layer <= kGlowLayers; ++layer) {
+        c = Blend(c, UiKit::Palette::TealDark, kGlowAlpha);
+        if (layer <= kGlowLayers / 2) c = Blend(c, UiKit::Palette::Orange, kHazeAlpha);
+    }
+    return c;
+}
+
 }  // namespace
 
 void MakeNightCity(engine::GameObject& parent) {
     Layer(parent, "sky", NightDeep);
-    // The city's glow on the low sky: thin layers stacked from the ground up, denser low down,
-    // make a smooth gradient without a gradient picture.
-    constexpr int kGlowLayers = 24;
-    for (int i = 1; i <= kGlowLayers; ++i) {
-        const float top = 0.62f * static_cast<float>(i) / kGlowLayers;
-        ui::Image& glow = Layer(parent, "glow", UiKit::Palette::TealDark.WithAlpha(0.042f));
-        glow.rectTransform()->SetAnchors({0, 0}, {1, top});
+    for (int band = 1; band <= kGlowLayers; ++band) {
+        ui::Image& glow = Layer(parent, "glow", BandColor(band));
+        glow.rectTransform()->SetAnchors({0, kGlowTop * (band - 1) / kGlowLayers}, {1, kGlowTop * band / kGlowLayers});
         glow.rectTransform()->SetOffsets({0, 0}, {0, 0});
-        if (i <= kGlowLayers / 2) {
-            ui::Image& warm = Layer(parent, "haze", UiKit::Palette::Orange.WithAlpha(0.011f));
-            warm.rectTransform()->SetAnchors({0, 0}, {1, top});
-            warm.rectTransform()->SetOffsets({0, 0}, {0, 0});
-        }
     }
 
     engine::GameObject& stars = UiKit::MakeGroup(parent, "stars", {0, 0}, {0, 0});

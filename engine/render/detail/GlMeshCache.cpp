@@ -35,6 +35,11 @@ const GlMeshCache::Entry* GlMeshCache::Get(const Mesh& mesh, int* uploads) {
     return entry.valid ? &entry : nullptr;
 }
 
+bool GlMeshCache::NeedsUpload(const Mesh& mesh) const {
+    auto it = entries_.find(mesh.Id());
+    return it == entries_.end() || it->second.revision != mesh.Revision();
+}
+
 void GlMeshCache::Upload(const Mesh& mesh, Entry& entry) {
     std::vector<float> vertices(mesh.positions.size() * kFloatsPerVertex);
     for (std::size_t i = 0; i < mesh.positions.size(); ++i) {

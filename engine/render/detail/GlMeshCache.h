@@ -22,6 +22,7 @@ public:
     ~GlMeshCache();
     // The uploaded mesh, uploading or refreshing it first; nullptr for a mesh that cannot be drawn.
     const Entry* Get(const Mesh& mesh, int* uploads);
+    bool NeedsUpload(const Mesh& mesh) const;  // Get would upload it first
     void Release(std::uint64_t id);
     std::size_t Size() const { return entries_.size(); }
 

@@ -130,11 +130,18 @@ void GlRenderer::ReleaseDead() {
     }
 }
 
+bool GlRenderer::MayUploadNow() const {
+    return !sceneHidden_ || std::chrono::steady_clock::now() < uploadDeadline_;
+}
+
 void GlRenderer::Render(const RenderFrame& frame) {
     ReleaseDead();
     stats_ = {};
     lastWidth_ = std::max(0, frame.width);
     lastHeight_ = std::max(0, frame.height);
+    uiBatch_.Build(frame.ui, lastWidth_, lastHeight_);
+    sceneHidden_ = uiBatch_.hidesScreen;
+    uploadDeadline_ = std::chrono::steady_clock::now() + kHiddenUploadBudget;
     glViewport(0, 0, lastWidth_, lastHeight_);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -251,13 +258,18 @@ void GlRenderer::DrawItems(const RenderFrame& frame, const std::vector<int>& ord
         if (item.subMesh < 0 || item.subMesh >= item.mesh->SubMeshCount()) continue;
         const SubMesh part = item.mesh->GetSubMesh(item.subMesh);
         if (part.indexCount == 0) continue;
+        const Material* mat = item.material ? item.material : &DefaultMaterial();
+        if (sceneHidden_ &&
+            (meshes_->NeedsUpload(*item.mesh) || textures_->NeedsUpload(mat->texture.get())) && !MayUploadNow()) {
+            ++stats_.deferred;
+            continue;
+        }
         if (item.mesh != boundMesh) {
             const GlMeshCache::Entry* gpu = meshes_->Get(*item.mesh, &stats_.uploads);
             if (!gpu) continue;
             glBindVertexArray(gpu->vao);
             boundMesh = item.mesh;
         }
-        const Material* mat = item.material ? item.material : &DefaultMaterial();
         if (mat != boundMaterial) {
             const LitProgram* wanted = &lit_[mat->texture ? 1 : 0];
             if (wanted != lit) {
@@ -305,7 +317,6 @@ void GlRenderer::DrawSky(const RenderFrame& frame, const Matrix4x4& viewProjecti
 }
 
 void GlRenderer::DrawUi(const RenderFrame& frame) {
-    uiBatch_.Build(frame.ui);
     stats_.uiQuads = static_cast<int>(uiBatch_.vertices.size() / 6);
     if (uiBatch_.vertices.empty() || lastWidth_ <= 0 || lastHeight_ <= 0) return;
     glDisable(GL_DEPTH_TEST);

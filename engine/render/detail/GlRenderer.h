@@ -1,9 +1,12 @@
 // The GL side of RenderDevice: state set-up, the three passes (opaque, sky, transparent), into an
 // offscreen target when the frame asks for antialiasing or a smaller scale, then the overlay at
-// full size; plus the caches of uploaded meshes and pictures.
+// full size; plus the caches of uploaded meshes and pictures. While the overlay hides the whole
+// scene (a loading screen over a level being built), the scene's uploads are spread over frames
+// by a time budget, so that the level's first frame does not send every mesh and picture at once.
 #pragma once
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +40,7 @@ private:
     void DrawItems(const RenderFrame& frame, const std::vector<int>& order);
     void DrawSky(const RenderFrame& frame, const Matrix4x4& viewProjection);
     void DrawUi(const RenderFrame& frame);
+    bool MayUploadNow() const;  // within the frame's upload budget, or the scene is in sight
 
     // The lit program for plain colours ([0]) and for pictures ([1]).
     struct LitProgram {
@@ -64,6 +68,9 @@ private:
     int lastWidth_ = 0, lastHeight_ = 0;
     bool reportedError_ = false;
     bool windowMultisampled_ = false;  // the frame's own samples and scale are then ignored
+    static constexpr std::chrono::milliseconds kHiddenUploadBudget{8};  // a frame, while hidden
+    bool sceneHidden_ = false;
+    std::chrono::steady_clock::time_point uploadDeadline_;
 };
 
 }  // namespace engine::detail

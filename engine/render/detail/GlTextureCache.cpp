@@ -1,9 +1,52 @@
 #include "engine/render/detail/GlTextureCache.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Debug.h"
 #include "engine/render/Image.h"
 
 namespace engine::detail {
+
+namespace {
+
+// The next smaller mipmap level: each pixel the mean of the 2 x 2 it covers (of the one row or
+// column left at the end of a thin picture).
+std::vector<std::uint8_t> HalfSize(const std::uint8_t* pixels, int width, int height, int& outWidth, int& outHeight) {
+    outWidth = std::max(1, width / 2);
+    outHeight = std::max(1, height / 2);
+    std::vector<std::uint8_t> half(static_cast<std::size_t>(outWidth) * outHeight * 4);
+    for (int y = 0; y < outHeight; ++y)
+        for (int x = 0; x < outWidth; ++x) {
+            const int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
+            const int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
+            for (int c = 0; c < 4; ++c) {
+                auto at = [&](int px, int py) { return pixels[(static_cast<std::size_t>(py) * width + px) * 4 + c]; };
+                const int sum = at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1);
+                half[(static_cast<std::size_t>(y) * outWidth + x) * 4 + c] = static_cast<std::uint8_t>((sum + 2) / 4);
+            }
+        }
+    return half;
+}
+
+// Mipmaps made here rather than by glGenerateMipmap: a software driver builds and compiles a
+// blit program for that on first use, which cost a level's first frame 100 ms for one small
+// picture, where averaging a picture of the sizes used in 3D takes well under a millisecond.
+void UploadMipmaps(const Image& image) {
+    std::vector<std::uint8_t> level;
+    const std::uint8_t* pixels = image.pixels.data();
+    int width = image.width, height = image.height;
+    for (GLint n = 1; width > 1 || height > 1; ++n) {
+        int w = 0, h = 0;
+        level = HalfSize(pixels, width, height, w, h);
+        glTexImage2D(GL_TEXTURE_2D, n, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+        pixels = level.data();
+        width = w;
+        height = h;
+    }
+}
+
+}  // namespace
 
 GlTextureCache::GlTextureCache() {
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize_);
@@ -34,6 +77,12 @@ GLuint GlTextureCache::Get(const Image* image, int* uploads) {
     return entry.usable ? entry.texture : white_;
 }
 
+bool GlTextureCache::NeedsUpload(const Image* image) const {
+    if (!image) return false;
+    auto it = entries_.find(image->Id());
+    return it == entries_.end() || it->second.revision != image->Revision();
+}
+
 void GlTextureCache::Upload(const Image& image, Entry& entry) {
     const bool sane = !image.Empty() && image.pixels.size() == static_cast<std::size_t>(image.width) * image.height * 4;
     if (!sane || image.width > maxSize_ || image.height > maxSize_) {
@@ -56,7 +105,7 @@ void GlTextureCache::Upload(const Image& image, Entry& entry) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     if (image.mipmaps) {
-        glGenerateMipmap(GL_TEXTURE_2D);
+        UploadMipmaps(image);
         // Bilinear within the nearest level: trilinear costs twice the texel reads for a blur
         // that small props do not show.
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);

@@ -18,6 +18,7 @@ public:
     ~GlTextureCache();
 
     GLuint Get(const Image* image, int* uploads);  // the white texture for nullptr
+    bool NeedsUpload(const Image* image) const;    // Get would upload it first
     GLuint White() const { return white_; }
     void Release(std::uint64_t id);
     std::size_t Size() const { return entries_.size(); }

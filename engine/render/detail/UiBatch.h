@@ -1,5 +1,7 @@
 // Turns the overlay quads into triangles, two per quad in painting order, and groups runs that
-// share a texture into one draw. Pure CPU work, so it is tested without GL.
+// share a texture into one draw. Quads painted before an opaque one that covers the whole screen
+// cannot be seen and are left out: a screen stacked over another (a menu over its backdrop)
+// would otherwise be filled twice. Pure CPU work, so it is tested without GL.
 #pragma once
 #include <vector>
 
@@ -20,8 +22,10 @@ struct UiBatch {
         int vertexCount;
     };
     std::vector<Run> runs;
+    bool hidesScreen = false;  // an opaque quad covers the whole screen: nothing under it is seen
 
-    void Build(const std::vector<UiQuad>& quads);
+    // `width` x `height`: the screen in the quads' pixels.
+    void Build(const std::vector<UiQuad>& quads, int width, int height);
 };
 
 }  // namespace engine::detail

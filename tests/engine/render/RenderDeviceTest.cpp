@@ -129,6 +129,25 @@ TEST_F(RenderDeviceTest, FogEmissionAndTransparencyChangeTheColour) {
     EXPECT_NEAR(behindGlass.r, plain.r * 0.5f, 0.03f);
 }
 
+// A mipmapped picture seen small is read from its smaller levels: every level must be there
+// (a missing one makes the texture read as black) and be the average of the one above.
+TEST_F(RenderDeviceTest, AMipmappedCheckerSeenFromAfarIsTheAverageGrey) {
+    auto checker = std::make_shared<Image>(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) checker->SetPixel(x, y, (x + y) % 2 ? Color::white() : Color::black());
+    checker->mipmaps = true;
+    checker->repeat = true;
+    auto mat = Material::Colored(Color::white());
+    mat->texture = checker;
+    mat->unlit = true;
+    Mesh box = Mesh::Box({1, 1, 1});
+    RenderFrame f = Frame();
+    f.items.push_back({&box, 0, mat.get(), Matrix4x4::TRS({0, 0, 0}, Quaternion::identity(), {0.4f, 0.4f, 0.4f})});
+    const Color centre = At(Draw(f), kSize / 2, kSize / 2);
+    EXPECT_NEAR(centre.r, 0.5f, 0.08f);
+    EXPECT_NEAR(centre.g, 0.5f, 0.08f);
+}
+
 TEST_F(RenderDeviceTest, OverlayQuadsPaintInOrderOverTheScene) {
     Mesh box = Mesh::Box({2, 2, 2});
     RenderFrame f = Frame();
