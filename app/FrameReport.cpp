@@ -38,6 +38,7 @@ void FrameReport::EndFrame(engine::Engine& engine) {
         }
         if (auto* renderer = engine.FindService<engine::SceneRenderer>()) {
             slow.drawMs = renderer->lastDrawMs();
+            slow.buildMs = renderer->lastBuildMs();
             if (renderer->device()) slow.uploads = renderer->device()->LastStats().uploads;
         }
         KeepIfSlow(std::move(slow));
@@ -60,8 +61,8 @@ void FrameReport::PrintSoFar() const {
     for (const std::string& line : stats_.ReportLines()) print_(line + "\n");
     for (const SlowFrame& f : slowest_) {
         char buffer[160];
-        std::snprintf(buffer, sizeof buffer, " frame=%lld ms=%.1f step=%.1f draw=%.1f swap=%.1f uploads=%d\n", f.frame,
-                      f.ms, f.stepMs, f.drawMs, f.swapMs, f.uploads);
+        std::snprintf(buffer, sizeof buffer, " frame=%lld ms=%.1f step=%.1f draw=%.1f build=%.1f swap=%.1f uploads=%d\n",
+                      f.frame, f.ms, f.stepMs, f.drawMs, f.buildMs, f.swapMs, f.uploads);
         print_("SLOWEST: scene=" + f.scene + buffer);
     }
     print_("MEMORY: " + ProcessMemory::Read().Describe() + "\n");

@@ -1,9 +1,10 @@
 // The run's frame-time report (--stats): times each frame of the run loop, keeps them by scene
 // and prints the FRAMES lines (and the memory the process holds) when asked and at exit. The
 // slowest frames are kept with where their time went, so that a hitch can be traced to its cause:
-//   SLOWEST: scene=GameScene frame=812 ms=41.2 step=30.1 draw=28.0 swap=11.0 uploads=2
-// (step: the engine's frame, draw: the part of it that built and sent the picture, swap: the
-// window's swap, which waits for the driver to finish drawing).
+//   SLOWEST: scene=GameScene frame=812 ms=41.2 step=30.1 draw=28.0 build=3.2 swap=11.0 uploads=2
+// (step: the engine's frame, draw: the part of it that built and sent the picture, build: of
+// that, collecting the scene and the overlay's quads, swap: the window's swap, which waits for
+// the driver to finish drawing).
 #pragma once
 #include <chrono>
 #include <functional>
@@ -36,7 +37,7 @@ public:
     struct SlowFrame {
         std::string scene;
         long long frame = 0;
-        double ms = 0, stepMs = 0, drawMs = 0, swapMs = 0;
+        double ms = 0, stepMs = 0, drawMs = 0, buildMs = 0, swapMs = 0;
         int uploads = 0;  // meshes and pictures sent to the driver in that frame
     };
     static constexpr int kSlowestKept = 8;

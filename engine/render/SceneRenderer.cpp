@@ -123,10 +123,13 @@ void SceneRenderer::CollectScene(RenderFrame& frame, const Camera& camera) {
 void SceneRenderer::Attach(RenderDevice* device) { device_ = device; }
 
 void SceneRenderer::DrawFrame() {
+    using Ms = std::chrono::duration<double, std::milli>;
     const auto start = std::chrono::steady_clock::now();
     Build(frame_);
+    const auto built = std::chrono::steady_clock::now();
     device_->Render(frame_);
-    lastDrawMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    lastBuildMs_ = Ms(built - start).count();
+    lastDrawMs_ = Ms(std::chrono::steady_clock::now() - start).count();
 }
 
 std::optional<Image> SceneRenderer::Screenshot() {

@@ -37,6 +37,7 @@ public:
     int culledLastFrame() const { return culled_; }
     // Wall time of the last frame's build and draw calls (the driver may still be drawing).
     double lastDrawMs() const { return lastDrawMs_; }
+    double lastBuildMs() const { return lastBuildMs_; }  // of which collecting the scene and overlays
     bool drew3D() const { return device_ && frame_.draw3D; }  // the last frame drawn had a camera
 
     // [Registry] kept by the components as they are enabled and disabled
@@ -60,7 +61,7 @@ private:
     RenderDevice* device_ = nullptr;
     RenderFrame frame_;  // reused so that its vectors keep their capacity
     int culled_ = 0;
-    double lastDrawMs_ = 0;
+    double lastDrawMs_ = 0, lastBuildMs_ = 0;
 };
 
 }  // namespace engine

@@ -156,68 +156,12 @@ void GlRenderer::Render(const RenderFrame& frame) {
     glClear(scene && fullView ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     if (scene) {
-        // Antialiased or smaller than the window: drawn offscreen, then copied over the view.
-        const int samples = std::max(0, frame.msaaSamples);
-        const float scale = samples > 0 ? 1.0f : std::clamp(frame.renderScale, 0.25f, 1.0f);
-        Viewport target = vp;
-        bool offscreen = false;
-        if (!windowMultisampled_ && (samples > 0 || scale < 1.0f)) {
-            const int w = std::max(1, static_cast<int>(std::lround(vp.width * scale)));
-            const int h = std::max(1, static_cast<int>(std::lround(vp.height * scale)));
-            if (sceneTarget_.Bind(w, h, samples)) {
-                offscreen = true;
-                target = {0, 0, w, h};
-                glClear(GL_DEPTH_BUFFER_BIT);
-            }
-        }
-        glViewport(target.x, target.y, target.width, target.height);
-        const CameraView& cam = frame.camera;
-        const Matrix4x4 viewProjection =
-            PerspectiveMatrix(cam.fieldOfView, vp.Aspect(), cam.nearPlane, cam.farPlane) * cam.view;
-
-        // Opaque surfaces from near to far, so that the depth test spares the shading of what is
-        // hidden (fill rate is what a phone or a software rasteriser runs out of first);
-        // transparent ones from far to near, so that they blend over what lies behind them.
-        opaque_.clear();
-        transparent_.clear();
-        depthScratch_.assign(frame.items.size(), 0.0f);
-        for (int i = 0; i < static_cast<int>(frame.items.size()); ++i) {
-            const DrawItem& item = frame.items[i];
-            if (!item.mesh) continue;
-            depthScratch_[i] = (Translation(item.model) - cam.position).SqrMagnitude();
-            const Material& mat = item.material ? *item.material : DefaultMaterial();
-            (mat.transparent ? transparent_ : opaque_).push_back(i);
-        }
-        // Plain surfaces first, then textured ones: one program switch a pass.
-        auto textured = [&](int i) { return frame.items[i].material && frame.items[i].material->texture != nullptr; };
-        std::stable_sort(opaque_.begin(), opaque_.end(), [&](int a, int b) {
-            if (textured(a) != textured(b)) return textured(b);
-            return depthScratch_[a] < depthScratch_[b];
-        });
-        std::stable_sort(transparent_.begin(), transparent_.end(),
-                         [&](int a, int b) { return depthScratch_[a] > depthScratch_[b]; });
-
-        SetFrameUniforms(frame, viewProjection);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LESS);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        glDisable(GL_BLEND);
-        DrawItems(frame, opaque_);
-        // After the opaque surfaces, at the far plane: only the pixels nothing covers are shaded.
-        DrawSky(frame, viewProjection);
-        if (!transparent_.empty()) {
-            glEnable(GL_DEPTH_TEST);
-            glEnable(GL_CULL_FACE);
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
-            glDepthFunc(GL_LESS);
-            DrawItems(frame, transparent_);
-        }
-        glDepthMask(GL_TRUE);
-        if (offscreen) sceneTarget_.Present(vp.x, vp.y, vp.width, vp.height);
-        glViewport(0, 0, lastWidth_, lastHeight_);
+        DrawScene(frame, vp);
+    } else if (sceneHidden_ && warmUp_.Pending() && lastWidth_ > 0 && lastHeight_ > 0 &&
+               ++coveredFrames_ % kWarmUpEvery == 0) {
+        // Nothing of it is seen: the overlay covers the whole window. One now and then, so that
+        // a loading bar keeps moving.
+        DrawScene(warmUp_.Next(lastWidth_, lastHeight_), {0, 0, lastWidth_, lastHeight_});
     }
     DrawUi(frame);
     glBindVertexArray(0);
@@ -228,6 +172,71 @@ void GlRenderer::Render(const RenderFrame& frame) {
         reportedError_ = true;  // once: a driver that keeps failing would flood the log
         Debug::Log("RENDER: GL error " + std::to_string(err) + " during a frame");
     }
+}
+
+void GlRenderer::DrawScene(const RenderFrame& frame, Viewport vp) {
+    // Antialiased or smaller than the window: drawn offscreen, then copied over the view.
+    const int samples = std::max(0, frame.msaaSamples);
+    const float scale = samples > 0 ? 1.0f : std::clamp(frame.renderScale, 0.25f, 1.0f);
+    Viewport target = vp;
+    bool offscreen = false;
+    if (!windowMultisampled_ && (samples > 0 || scale < 1.0f)) {
+        const int w = std::max(1, static_cast<int>(std::lround(vp.width * scale)));
+        const int h = std::max(1, static_cast<int>(std::lround(vp.height * scale)));
+        if (sceneTarget_.Bind(w, h, samples)) {
+            offscreen = true;
+            target = {0, 0, w, h};
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+    }
+    glViewport(target.x, target.y, target.width, target.height);
+    const CameraView& cam = frame.camera;
+    const Matrix4x4 viewProjection =
+        PerspectiveMatrix(cam.fieldOfView, vp.Aspect(), cam.nearPlane, cam.farPlane) * cam.view;
+
+    // Opaque surfaces from near to far, so that the depth test spares the shading of what is
+    // hidden (fill rate is what a phone or a software rasteriser runs out of first);
+    // transparent ones from far to near, so that they blend over what lies behind them.
+    opaque_.clear();
+    transparent_.clear();
+    depthScratch_.assign(frame.items.size(), 0.0f);
+    for (int i = 0; i < static_cast<int>(frame.items.size()); ++i) {
+        const DrawItem& item = frame.items[i];
+        if (!item.mesh) continue;
+        depthScratch_[i] = (Translation(item.model) - cam.position).SqrMagnitude();
+        const Material& mat = item.material ? *item.material : DefaultMaterial();
+        (mat.transparent ? transparent_ : opaque_).push_back(i);
+    }
+    // Plain surfaces first, then textured ones: one program switch a pass.
+    auto textured = [&](int i) { return frame.items[i].material && frame.items[i].material->texture != nullptr; };
+    std::stable_sort(opaque_.begin(), opaque_.end(), [&](int a, int b) {
+        if (textured(a) != textured(b)) return textured(b);
+        return depthScratch_[a] < depthScratch_[b];
+    });
+    std::stable_sort(transparent_.begin(), transparent_.end(),
+                     [&](int a, int b) { return depthScratch_[a] > depthScratch_[b]; });
+
+    SetFrameUniforms(frame, viewProjection);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    DrawItems(frame, opaque_);
+    // After the opaque surfaces, at the far plane: only the pixels nothing covers are shaded.
+    DrawSky(frame, viewProjection);
+    if (!transparent_.empty()) {
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        glDepthFunc(GL_LESS);
+        DrawItems(frame, transparent_);
+    }
+    glDepthMask(GL_TRUE);
+    if (offscreen) sceneTarget_.Present(vp.x, vp.y, vp.width, vp.height);
+    glViewport(0, 0, lastWidth_, lastHeight_);
 }
 
 void GlRenderer::SetFrameUniforms(const RenderFrame& frame, const Matrix4x4& viewProjection) {

@@ -2,7 +2,8 @@
 // offscreen target when the frame asks for antialiasing or a smaller scale, then the overlay at
 // full size; plus the caches of uploaded meshes and pictures. While the overlay hides the whole
 // scene (a loading screen over a level being built), the scene's uploads are spread over frames
-// by a time budget, so that the level's first frame does not send every mesh and picture at once.
+// by a time budget, so that the level's first frame does not send every mesh and picture at once;
+// frames without a scene under such a cover (the title screen) draw the warm-up frames.
 #pragma once
 #include <epoxy/gl.h>
 
@@ -18,6 +19,7 @@
 #include "engine/render/detail/GlSceneTarget.h"
 #include "engine/render/detail/GlTextureCache.h"
 #include "engine/render/detail/UiBatch.h"
+#include "engine/render/detail/WarmUpFrames.h"
 
 namespace engine::detail {
 
@@ -37,6 +39,7 @@ private:
     bool Init(std::string* error);
     void ReleaseDead();
     void SetFrameUniforms(const RenderFrame& frame, const Matrix4x4& viewProjection);
+    void DrawScene(const RenderFrame& frame, Viewport vp);  // the three passes, into the view
     void DrawItems(const RenderFrame& frame, const std::vector<int>& order);
     void DrawSky(const RenderFrame& frame, const Matrix4x4& viewProjection);
     void DrawUi(const RenderFrame& frame);
@@ -70,6 +73,10 @@ private:
     bool windowMultisampled_ = false;  // the frame's own samples and scale are then ignored
     static constexpr std::chrono::milliseconds kHiddenUploadBudget{8};  // a frame, while hidden
     bool sceneHidden_ = false;
+    // Drawn in frames without a scene of their own while the overlay covers the window.
+    WarmUpFrames warmUp_;
+    static constexpr int kWarmUpEvery = 8;  // covered frames without a scene
+    int coveredFrames_ = 0;
     std::chrono::steady_clock::time_point uploadDeadline_;
 };
 

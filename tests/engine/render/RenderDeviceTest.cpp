@@ -148,6 +148,30 @@ TEST_F(RenderDeviceTest, AMipmappedCheckerSeenFromAfarIsTheAverageGrey) {
     EXPECT_NEAR(centre.g, 0.5f, 0.08f);
 }
 
+// A title screen that covers the window lends its frames to preparing the 3D programs; nothing
+// of that may show, at any quality, and a screen that does not cover the window lends nothing.
+TEST_F(RenderDeviceTest, FramesUnderAFullScreenCoverShowOnlyTheCoverWhileTheSceneIsPrepared) {
+    UiQuad cover;
+    cover.width = cover.height = kSize;
+    cover.color = {0.2f, 0.4f, 0.6f, 1};
+    UiQuad partial = cover;
+    partial.width = kSize / 2;
+    RenderFrame f;
+    f.width = f.height = kSize;
+    f.draw3D = false;
+    f.ui = {partial};
+    for (int i = 0; i < 40; ++i) device->Render(f);
+    EXPECT_EQ(device->LastStats().residentMeshes, 0) << "a window left partly open prepares nothing";
+
+    f.ui = {cover};
+    for (int i = 0; i < 40; ++i) {
+        const Image shot = Draw(f);
+        for (auto [x, y] : {std::pair{kSize / 2, kSize / 2}, {1, 1}, {kSize - 2, kSize - 2}, {kSize / 3, kSize / 2}})
+            ASSERT_LT(Distance(At(shot, x, y), cover.color), 0.02f) << "frame " << i << " at " << x << "," << y;
+    }
+    EXPECT_GT(device->LastStats().residentMeshes, 0) << "the covered frames prepared the 3D programs";
+}
+
 TEST_F(RenderDeviceTest, OverlayQuadsPaintInOrderOverTheScene) {
     Mesh box = Mesh::Box({2, 2, 2});
     RenderFrame f = Frame();

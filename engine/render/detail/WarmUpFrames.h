@@ -1,0 +1,34 @@
+// Frames that draw a few small boxes with every kind of surface the 3D passes know (plain,
+// mirrored, pictures sampled each way a picture can ask for, see-through) at each quality level
+// in turn. A software driver compiles a program for each combination of program, target and
+// state the first time it meets it, tens of milliseconds apiece; drawn while a loading screen
+// hides the scene, these frames pay that before a level or a change of quality would.
+// Pure data, no GL.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/render/Image.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderFrame.h"
+
+namespace engine::detail {
+
+class WarmUpFrames {
+public:
+    WarmUpFrames();
+    bool Pending() const { return next_ < Count(); }
+    int Count() const;
+    // The next frame, at the size of the drawable; moves on to the one after it.
+    const RenderFrame& Next(int width, int height);
+
+private:
+    Mesh box_;
+    std::vector<std::shared_ptr<Image>> pictures_;
+    std::vector<std::shared_ptr<Material>> materials_;
+    RenderFrame frame_;
+    int next_ = 0;
+};
+
+}  // namespace engine::detail
