@@ -2,14 +2,44 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <sstream>
+
+#include <unistd.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/SceneRenderer.h"
+
+namespace {
+const auto kProgramStarted = std::chrono::steady_clock::now();  // the fallback's zero
+}  // namespace
+
+double SecondsSinceProcessStart() {
+#if defined(__linux__)
+    // /proc/self/stat's 22nd field: the start in clock ticks after boot. The name in field 2
+    // may hold blanks, so the fields are counted from its closing parenthesis.
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto close = text.rfind(')');
+    timespec now{};
+    const long ticks = sysconf(_SC_CLK_TCK);
+    if (close != std::string::npos && ticks > 0 && clock_gettime(CLOCK_BOOTTIME, &now) == 0) {
+        std::istringstream fields(text.substr(close + 1));
+        std::string field;
+        for (int n = 3; n <= 22 && fields >> field; ++n)
+            if (n == 22) {
+                const double started = std::strtod(field.c_str(), nullptr) / static_cast<double>(ticks);
+                return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 - started;
+            }
+    }
+#endif
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - kProgramStarted).count();
+}
 
 FrameReport::FrameReport(Print print, bool eachScene) : print_(std::move(print)), eachScene_(eachScene) {}
 
@@ -43,9 +73,13 @@ void FrameReport::EndFrame(engine::Engine& engine) {
         }
         KeepIfSlow(std::move(slow));
     }
-    // Memory as each scene opens, so that growth from level to level shows in the report.
+    // When and with how much memory each scene opens: start-up time and growth from level to
+    // level show in the report.
     if (eachScene_ && scene != lastScene_) {
         lastScene_ = scene;
+        char at[64];
+        std::snprintf(at, sizeof at, " at=%.3fs\n", SecondsSinceProcessStart());
+        print_("OPENED: scene=" + scene + at);
         print_("MEMORY: scene=" + scene + " " + ProcessMemory::Read().Describe() + "\n");
     }
 }

@@ -20,7 +20,10 @@ class Engine;
 class FrameReport {
 public:
     using Print = std::function<void(const std::string&)>;
-    // `eachScene`: also print the memory line as each scene opens (--stats).
+    // `eachScene`: as each scene opens (--stats), also print when its first frame ended, counted
+    // from the process's start, and the memory:
+    //   OPENED: scene=StartScene at=2.131s
+    //   MEMORY: scene=StartScene rss=132.4MB peak=135.9MB
     FrameReport(Print print, bool eachScene);
 
     void BeginFrame();
@@ -55,6 +58,10 @@ private:
     double lastFrameMs_ = 0;
     std::string lastScene_;
 };
+
+// Seconds since this process was started by the system (where it does not tell: since the
+// program's own start-up code ran).
+double SecondsSinceProcessStart();
 
 // Resident and peak memory of this process in MiB; -1 where the system does not tell.
 struct ProcessMemory {

@@ -40,6 +40,18 @@ TEST(FrameReportTest, TheStatsVerbReportsSoFarAndTheExitReportCountsEveryFrameBy
     EXPECT_EQ(FrameCounts(out, "Boot").size(), 2u) << out;
     EXPECT_EQ(FrameCounts(out, "StartScene").size(), 1u) << "the menu opens after the loading bar, not before:\n" << out;
     EXPECT_NE(out.find("MEMORY: scene=StartScene rss="), std::string::npos) << out;
+
+    // When each scene opened, from the process's start: the boot first, the menu after its bar.
+    std::vector<std::pair<std::string, double>> opened;
+    const std::regex openedLine("OPENED: scene=(\\w+) at=([0-9.]+)s");
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), openedLine); it != std::sregex_iterator(); ++it)
+        opened.emplace_back((*it)[1], std::stod((*it)[2]));
+    ASSERT_EQ(opened.size(), 2u) << out;
+    EXPECT_EQ(opened[0].first, "Boot");
+    EXPECT_EQ(opened[1].first, "StartScene");
+    EXPECT_GT(opened[0].second, 0.0);
+    EXPECT_GT(opened[1].second, opened[0].second);
+    EXPECT_LT(opened[1].second, 120.0) << "counted from this process's start, not the machine's";
 }
 
 }  // namespace
