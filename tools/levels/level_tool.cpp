@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Content/Level/LevelBuilder.h"
 #include "Content/Level/LevelTemplates.h"
 #include "Content/Level/Vantage.h"
 #include "Scripts/Data/CatalogueReader.h"
@@ -67,10 +68,16 @@ Image Shoot(Gl& gl) {
     return gl.device->Screenshot();
 }
 
-Camera& MakeCamera(float yaw, float pitch, float fov) {
+// Where a built level's player stands (its "Vantage" marker), or the old town's eye.
+Vector3 EyeOf(GameObject* level) {
+    Transform* mark = level ? level->transform().Find(game::level::LevelBuilder::kVantage) : nullptr;
+    return mark ? mark->position() : Vantage{}.eye;
+}
+
+Camera& MakeCamera(Vector3 at, float yaw, float pitch, float fov) {
     GameObject& eye = GameObject::Create("Main Camera");
     eye.SetTag("MainCamera");
-    eye.transform().SetPosition(Vantage::kPosition);
+    eye.transform().SetPosition(at);
     eye.transform().SetRotation(Quaternion::Euler(pitch, yaw, 0));
     Camera& camera = eye.AddComponent<Camera>();
     camera.fieldOfView = fov;
@@ -97,8 +104,8 @@ int View(const fs::path& resources, const std::string& level, float yaw, float p
     UseScreen(gl);
     Resources::SetRoot(resources);
     game::level::LevelTemplates::Register();
-    GameObject::Instantiate(Resources::LoadTemplate("Scenes/" + level));
-    MakeCamera(yaw, pitch, fov);
+    GameObject* model = GameObject::Instantiate(Resources::LoadTemplate("Scenes/" + level));
+    MakeCamera(EyeOf(model), yaw, pitch, fov);
     engine.RunFrames(90);  // the idle motion and the traffic underway
     return Shoot(gl).SavePng(out) ? 0 : 1;
 }
@@ -114,7 +121,8 @@ int Portraits(const fs::path& resources, const std::string& only) {
         Resources::SetRoot(resources);
         game::level::LevelTemplates::Register();
         GameObject* model = GameObject::Instantiate(Resources::LoadTemplate("Scenes/" + level));
-        Camera& camera = MakeCamera(Vantage::kStartYaw, 0, 60);
+        const Vector3 eyeAt = EyeOf(model);
+        Camera& camera = MakeCamera(eyeAt, Vantage{}.yaw, 0, 60);
         engine.Step();
         // Saucers on their roofs and their passengers out, as the player will find them.
         for (UFOController* ufo : model->GetComponentsInChildren<UFOController>(true)) {
@@ -138,7 +146,7 @@ int Portraits(const fs::path& resources, const std::string& only) {
             GameObject& target = targets->GetChild(i)->gameObject();
             const auto* capsule = target.GetComponent<CapsuleCollider>();
             const Vector3 center = target.transform().TransformPoint(capsule ? capsule->center() : Vector3{0, 0.9f, 0});
-            const Vector3 d = center - Vantage::kPosition;
+            const Vector3 d = center - eyeAt;
             const float scale = target.transform().lossyScale().y;
             camera.transform().SetRotation(Quaternion::LookRotation(d));
             // The target fills about half the picture; the rest shows where it stands.

@@ -147,7 +147,7 @@ TEST(CityGeneratorTest, SameSeedSameCityAndFillerNeverStandsInALineOfSight) {
     city.maxHeight = 60;  // a wall of towers, so that every line of sight needs clearing
     city.density = 1;
     const Vector3 target{90, 0.85f, -60};
-    const std::vector<Sightline> lines = {{Vantage::kPosition, target}};
+    const std::vector<Sightline> lines = {{Vantage{}.eye, target}};
     CityPlan a = CityGenerator::Generate(city, {}, lines);
     CityPlan b = CityGenerator::Generate(city, {}, lines);
     ASSERT_EQ(a.buildings.size(), b.buildings.size());
@@ -164,7 +164,7 @@ TEST(CityGeneratorTest, SameSeedSameCityAndFillerNeverStandsInALineOfSight) {
     int lowered = 0;
     for (const PlannedBuilding& pb : a.buildings) {
         const SolidBox box = LevelGeometry::BuildingBox(pb.position, pb.size + Vector2{1.8f, 1.8f}, pb.height);
-        EXPECT_FALSE(LevelGeometry::SegmentHitsBox(Vantage::kPosition, target, box, 0.5f)) << ToString(Vector3{pb.position.x, pb.height, pb.position.y});
+        EXPECT_FALSE(LevelGeometry::SegmentHitsBox(Vantage{}.eye, target, box, 0.5f)) << ToString(Vector3{pb.position.x, pb.height, pb.position.y});
         if (pb.height < city.minHeight) ++lowered;
     }
     EXPECT_GT(lowered, 0);  // towers in the way were cut down rather than all left out
