@@ -1,5 +1,6 @@
 #include "Content/Level/PerchBuilder.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "Content/Level/LevelMaterials.h"
@@ -83,19 +84,20 @@ void Crane(MeshBuilder& mesh, GameObject& go, const Vantage& v, Color yellow) {
     const float railY = deck + 1.0f;
     mesh.AddBox({c.x + kCraneDeck.half.x - 0.05f, railY, c.y}, {0.08f, 0.08f, kCraneDeck.half.y * 2}, dark, kPlainSlot);
     mesh.AddBox({c.x, railY, c.y - kCraneDeck.half.y + 0.05f}, {kCraneDeck.half.x * 2, 0.08f, 0.08f}, dark, kPlainSlot);
-    // The mast over the cab and the boom out over the view, high enough to clear every target.
-    const Vector3 mast{c.x - 1.2f, 0, c.y + 1.4f};
-    mesh.AddBox(mast + Vector3{0, (deck + v.eye.y + 8.5f) / 2, 0}, {0.9f, v.eye.y + 8.5f - deck, 0.9f}, yellow, kPlainSlot);
+    // The mast just behind the eye and the boom straight out over the view, high enough to
+    // clear every target; the cab hangs under it.
     const Vector3 f = v.Forward();
+    const Vector3 behind = v.eye - f * 4;
+    const Vector3 mast{std::clamp(behind.x, c.x - kCraneDeck.half.x + 0.6f, c.x + kCraneDeck.half.x - 0.6f), 0,
+                       std::clamp(behind.z, c.y - kCraneDeck.half.y + 0.6f, c.y + kCraneDeck.half.y - 0.6f)};
+    mesh.AddBox(mast + Vector3{0, (deck + v.eye.y + 8.5f) / 2, 0}, {0.9f, v.eye.y + 8.5f - deck, 0.9f}, yellow, kPlainSlot);
     const Vector3 boomBase{mast.x, v.eye.y + 7.5f, mast.z};
-    mesh.AddBox(boomBase + f * 14, {1.3f, 1.3f, 46}, yellow, kPlainSlot, v.yaw);
-    mesh.AddBox(boomBase - f * 8 + Vector3{0, -1, 0}, {3, 2.4f, 3}, dark, kPlainSlot, v.yaw);  // the counterweight
-    // The hoist's cable and hook far out along the boom.
-    const Vector3 hook = boomBase + f * 32;
-    const float hookY = 6;
-    mesh.AddBox({hook.x, (hookY + boomBase.y) / 2, hook.z}, {0.08f, boomBase.y - hookY, 0.08f}, dark, kPlainSlot);
-    mesh.AddBox({hook.x, hookY, hook.z}, {0.9f, 1.1f, 0.9f}, yellow, kPlainSlot, v.yaw);
-    mesh.AddBox(boomBase + f * 36 + Vector3{0, 0.9f, 0}, {0.5f, 0.5f, 0.5f}, Color::white(), kSignalSlot);
+    // Seen from below: these keep their bottom faces.
+    mesh.AddBox(boomBase + f * 14, {1.3f, 1.3f, 46}, yellow, kPlainSlot, v.yaw, true);
+    for (float s : {-0.5f, 0.5f})  // the boom's lattice, as two chords under it
+        mesh.AddBox(boomBase + f * 14 + Vector3{f.z, 0, -f.x} * s + Vector3{0, -1.1f, 0}, {0.25f, 0.25f, 46}, yellow, kPlainSlot, v.yaw, true);
+    mesh.AddBox(boomBase - f * 8 + Vector3{0, -1, 0}, {3, 2.4f, 3}, dark, kPlainSlot, v.yaw, true);  // the counterweight
+    mesh.AddBox(boomBase + f * 36.5f + Vector3{0, -1, 0}, {0.5f, 0.5f, 0.5f}, Color::white(), kSignalSlot, 0, true);
 }
 
 // [SECTION] Roofs
