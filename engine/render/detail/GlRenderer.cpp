@@ -160,8 +160,10 @@ void GlRenderer::Render(const RenderFrame& frame) {
     } else if (sceneHidden_ && warmUp_.Pending() && lastWidth_ > 0 && lastHeight_ > 0 &&
                ++coveredFrames_ % kWarmUpEvery == 0) {
         // Nothing of it is seen: the overlay covers the whole window. One now and then, so that
-        // a loading bar keeps moving.
-        DrawScene(warmUp_.Next(lastWidth_, lastHeight_), {0, 0, lastWidth_, lastHeight_});
+        // a loading bar keeps moving, and in a small corner: the programs do not depend on the
+        // size, the time to fill a window does.
+        DrawScene(warmUp_.Next(lastWidth_, lastHeight_),
+                  {0, 0, std::min(lastWidth_, kWarmUpSide), std::min(lastHeight_, kWarmUpSide)});
     }
     DrawUi(frame);
     glBindVertexArray(0);
