@@ -50,6 +50,15 @@ void RenderQuality::ObserveFrame(double ms) {
         return;
     }
     window_.push_back(static_cast<float>(ms));
+    if (static_cast<int>(window_.size()) == kQuickFrames && level_ > kLow) {
+        std::vector<float> quick = window_;
+        std::nth_element(quick.begin(), quick.begin() + kQuickFrames / 2, quick.end());
+        if (quick[kQuickFrames / 2] > kBudgetMs) {
+            ++failures_[level_];
+            ChangeLevel(level_ - 1, "frames well over budget");
+            return;
+        }
+    }
     if (static_cast<int>(window_.size()) < kWindowFrames) return;
     std::sort(window_.begin(), window_.end());
     // The 90th percentile: a scene switch or a panel's first showing is one frame or two, not

@@ -3,7 +3,8 @@
 // "high" and "low" fix the level; "auto" starts in the middle, watches the frame times the run
 // loop reports and steps down when frames miss the budget, up again when there is room. A level
 // that missed the budget twice is not tried again in the run, so auto settles instead of
-// swinging. One per engine.
+// swinging; frames that plainly miss (the median of a quarter second) step down without waiting
+// for the second to end. One per engine.
 //
 //   RenderQuality::Current().SetMode(QualityMode::Auto);
 //   quality.ObserveFrame(frameMilliseconds);   // once a frame, from the run loop
@@ -30,6 +31,8 @@ public:
 
     // [Budget] what auto aims for, in milliseconds of a frame's own work
     static constexpr int kWindowFrames = 60;      // judged a second at a time
+    static constexpr int kQuickFrames = 15;       // ... but a quarter second whose median misses
+                                                  //     the budget steps down at once
     static constexpr int kSettleFrames = 30;      // after a change, before judging again
     static constexpr double kBudgetMs = 33.0;     // the 90th percentile must stay under this
     static constexpr double kRoomMs = 14.0;       // ... and under this to try a level up

@@ -43,6 +43,20 @@ TEST(RenderQualityTest, AutoFollowsTheFrameTimesOfTheMachine) {
     }
 }
 
+// Every frame over the budget is a visible hitch: a machine that plainly misses it must not wait
+// out a whole second of them (after the frames a change itself costs).
+TEST(RenderQualityTest, FramesPlainlyOverTheBudgetStepDownWithinAQuarterSecond) {
+    engine::Engine engine;
+    RenderQuality& q = RenderQuality::Current();
+    int frames = 0;
+    while (q.level() == RenderQuality::kMedium && frames < 600) {
+        q.ObserveFrame(45);
+        ++frames;
+    }
+    EXPECT_EQ(q.level(), RenderQuality::kLow);
+    EXPECT_LE(frames, RenderQuality::kSettleFrames + RenderQuality::kQuickFrames);
+}
+
 TEST(RenderQualityTest, ALevelThatMissedTheBudgetTwiceIsNotTriedAgain) {
     engine::Engine engine;
     RenderQuality& q = RenderQuality::Current();
