@@ -10,30 +10,20 @@ namespace {
 // Highest first and lowest last: the target a weak machine settles on is the one kept.
 constexpr int kLevelOrder[] = {RenderQuality::kHigh, RenderQuality::kMedium, RenderQuality::kLow};
 
-std::shared_ptr<Image> Picture(bool repeat, bool mipmaps) {
-    auto image = std::make_shared<Image>(4, 4, Color::white());
-    image->repeat = repeat;
-    image->mipmaps = mipmaps;
-    return image;
-}
-
 }  // namespace
 
 WarmUpFrames::WarmUpFrames() : box_(Mesh::Box({1, 1, 1})) {
     box_.name = "warm-up box";
-    pictures_ = {Picture(true, true), Picture(false, false), Picture(true, false), Picture(false, true)};
+    picture_ = std::make_shared<Image>(4, 4, Color::white());
+    picture_->repeat = true;
+    picture_->mipmaps = true;
     materials_.push_back(Material::Colored(Color::white()));
-    for (const auto& picture : pictures_) {
-        auto textured = Material::Colored(Color::white());
-        textured->texture = picture;
-        materials_.push_back(textured);
-    }
-    for (const auto& picture : {std::shared_ptr<Image>(), pictures_[0]}) {
-        auto glass = Material::Colored(Color::white().WithAlpha(0.5f));
-        glass->transparent = true;
-        glass->texture = picture;
-        materials_.push_back(glass);
-    }
+    auto textured = Material::Colored(Color::white());
+    textured->texture = picture_;
+    materials_.push_back(textured);
+    auto glass = Material::Colored(Color::white().WithAlpha(0.5f));
+    glass->transparent = true;
+    materials_.push_back(glass);
 }
 
 int WarmUpFrames::Count() const { return static_cast<int>(std::size(kLevelOrder)); }

@@ -1,6 +1,6 @@
-// Frames that draw a few small boxes with every kind of surface the 3D passes know (plain,
-// mirrored, pictures sampled each way a picture can ask for, see-through) at each quality level
-// in turn. A software driver compiles a program for each combination of program, target and
+// Frames that draw a few small boxes with each kind of surface the 3D passes know (plain, a
+// tiled and mipmapped picture as 3D pictures are, see-through; each also mirrored) at each
+// quality level in turn. A software driver compiles a program for each combination of program, target and
 // state the first time it meets it, tens of milliseconds apiece; drawn while a loading screen
 // hides the scene, these frames pay that before a level or a change of quality would.
 // Pure data, no GL.
@@ -25,7 +25,7 @@ public:
 
 private:
     Mesh box_;
-    std::vector<std::shared_ptr<Image>> pictures_;
+    std::shared_ptr<Image> picture_;
     std::vector<std::shared_ptr<Material>> materials_;
     RenderFrame frame_;
     int next_ = 0;
