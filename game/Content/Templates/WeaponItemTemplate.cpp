@@ -27,16 +27,16 @@ constexpr Vector2 kActionSize{236, 68};
 constexpr float kActionY = -52;  // -86 ... -18, under the price line at -15 ... 31
 constexpr float kPriceY = 8;
 constexpr float kLeftColumn = -122;  // centre of the picture and the bars
-constexpr float kFirstBarY = -28, kBarRowStep = 25;
-constexpr float kBarLabelWidth = 96;
-constexpr engine::Vector2 kBarSize{118, 12};
+constexpr float kFirstBarY = 0, kBarRowStep = 29;
+constexpr float kBarLabelWidth = 114;
+constexpr engine::Vector2 kBarSize{102, 24};  // the bar's own frame takes 5 units a side
 
 // One figure: its name on the left, its bar beside it.
 ui::Slider& MakeFigureBar(GameObject& face, const char* name, const char* label, int row) {
     const float y = kFirstBarY - row * kBarRowStep;
     const float left = kLeftColumn - 120;
     MakeLabel(face, std::string(name) + "Label", label, {left + kBarLabelWidth * 0.5f, y}, {kBarLabelWidth, 26},
-              LabelLook{22, Palette::TextDim, ui::TextAnchor::MiddleLeft, false});
+              LabelLook{25, Palette::TextDim, ui::TextAnchor::MiddleLeft, false});
     return MakeProgressBar(face, name, {left + kBarLabelWidth + 4 + kBarSize.x * 0.5f, y}, kBarSize, Palette::TealLight);
 }
 
@@ -68,7 +68,7 @@ void BuildWeaponItem(GameObject& root) {
 
     ui::Button& card = MakeCard(root);
     GameObject& face = card.gameObject();
-    ui::Image& picture = MakeBox(face, "picture", {kLeftColumn, 36}, {220, 92}, engine::Color::white(), 0);
+    ui::Image& picture = MakeBox(face, "picture", {kLeftColumn, 50}, {210, 72}, engine::Color::white(), 0);
     picture.preserveAspect = true;
     picture.raycastTarget = false;
     item.picture = &picture;
