@@ -99,7 +99,7 @@ std::string ReadShipped(const std::string& relative) {
 
 // A player weighs a dearer rifle against what it does better: a dearer one never zooms less or
 // sways more, gives up at most a little handling for it, and is better in at least one figure.
-TEST(RifleFiguresTest, ShippedRiflesGiveAtLeastAsMuchInEveryFigureForAHigherPrice) {
+TEST(RifleFiguresTest, ShippedRiflesNeverZoomLessOrSwayMoreForAHigherPrice) {
     engine::ScopedLogCapture log;
     const auto weapons = CatalogueReader::ReadWeapons(ReadShipped("Data/WeaponDefine.json"), kWeapons);
     EXPECT_FALSE(log->Contains("DATA:")) << "the shipped figures are all within bounds";

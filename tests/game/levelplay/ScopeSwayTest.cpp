@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "Scripts/Aim/EquippedRifle.h"
@@ -10,6 +11,11 @@
 #include "Scripts/Aim/ScopeSway.h"
 #include "Scripts/Aim/ScopeZoom.h"
 #include "Scripts/Aim/SwayPath.h"
+
+// Test names show a rifle's figures rather than its bytes.
+inline void PrintTo(const RifleFigures& f, std::ostream* os) {
+    *os << "Zoom " << f.Zoom << ", Steadiness " << f.Steadiness << ", Handling " << f.Handling;
+}
 
 namespace leveltest {
 namespace {
