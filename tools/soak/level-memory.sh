@@ -64,15 +64,14 @@ else
     "${run[@]}" > "$work/run.log" 2>&1 || status=$?
 fi
 
-# The lines without a scene come from the script's stats: one before the bot starts, one per
-# level won; the last one is the report at exit.
-grep -E '^MEMORY: rss' "$work/run.log" | awk -v levels="$levels" '
-    { n++; label = n == 1 ? "before level 1" : (n <= levels + 1 ? "level " n - 1 " won" : "at exit");
-      print label ": " substr($0, 9)
-      value = $2; gsub("rss=|MB", "", value)
-      if (n == 2) first = value
-      if (n <= levels + 1) last = value }
-    END { if (n > 2) printf "growth from the first level won to the last: %+.1f MB\n", last - first }'
+# The lines without a scene: the script's stats before the bot starts and at each level won,
+# then the report at exit (also when the run stopped early).
+grep -E '^MEMORY: rss' "$work/run.log" | awk '
+    { line[++n] = substr($0, 9); value[n] = $2; gsub("rss=|MB", "", value[n]) }
+    END {
+        for (i = 1; i <= n; i++) print (i == 1 ? "before level 1" : i == n ? "at exit" : "level " i - 1 " won") ": " line[i]
+        if (n > 3) printf "growth from level 1 won to level %d won: %+.1f MB\n", n - 2, value[n - 1] - value[2]
+    }'
 if [[ $status != 0 ]]; then
     echo "level-memory: the run ended with status $status"; tail -5 "$work/run.log"; exit 1
 fi
