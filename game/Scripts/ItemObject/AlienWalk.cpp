@@ -43,7 +43,7 @@ float AlienWalk::TurnTowards(Vector3 heading, float maxDegrees) {
 }
 
 void AlienWalk::Update() {
-    if (waypoints.size() < 2) return;
+    if (waypoints.size() < 2 || held_) return;
     if (Alien* alien = alien_.Get(); alien && alien->IsDown()) return;
     if (currentWaypointIndex < 0 || currentWaypointIndex >= static_cast<int>(waypoints.size())) currentWaypointIndex = 0;
 

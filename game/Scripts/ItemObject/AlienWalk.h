@@ -2,6 +2,8 @@
 // drives its street, but at a walker's pace: it turns on the spot before each leg, and may stop
 // at a waypoint for a while (to look around, or to crouch behind cover out of the player's
 // sight). A target that has been hit walks no more: the ragdoll is physics' business then.
+// While the final shot's bullet flies at it, it holds still, so a shot that was on it when fired
+// lands (at a walker's pace it would otherwise be metres away by the time the bullet arrives).
 #pragma once
 #include <vector>
 
@@ -26,6 +28,9 @@ public:
     float waitTimer = 0;                     // seconds still to stand where it is
 
     bool IsWaiting() const { return waitTimer > 0; }
+    // Stops (or lets go of) the walk where it is, waits and turns included.
+    void HoldStill(bool hold) { held_ = hold; }
+    bool IsHeld() const { return held_; }
 
     void Start() override;
     void Update() override;
@@ -37,4 +42,5 @@ private:
 
     engine::Handle<Alien> alien_;
     float yaw_ = 0;
+    bool held_ = false;
 };

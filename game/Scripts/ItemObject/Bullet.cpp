@@ -3,6 +3,7 @@
 #include "Scripts/Data/MusicData.h"
 #include "Scripts/Focus/GameClock.h"
 #include "Scripts/ItemObject/Alien.h"
+#include "Scripts/ItemObject/AlienWalk.h"
 #include "Scripts/Managers/AudioManager.h"
 #include "Scripts/UI/GameMainUI.h"
 #include "engine/core/Debug.h"
@@ -67,6 +68,7 @@ void Bullet::EndMissedFlight() {
     if (engine::CapsuleCollider* capsule = target_.Get()) {
         capsule->SetRadius(targetRadius_);
         capsule->SetHeight(targetHeight_);
+        if (auto* walk = capsule->gameObject().GetComponent<AlienWalk>()) walk->HoldStill(false);
     }
     if (UI::GameMainUI* level = Level())
         if (level->Gamesight) level->Gamesight->SetActive(true);

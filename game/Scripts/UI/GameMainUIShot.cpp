@@ -6,6 +6,7 @@
 #include "Scripts/ItemObject/Alien.h"
 #include "Scripts/Focus/GameClock.h"
 #include "Scripts/ItemObject/Bullet.h"
+#include "Scripts/ItemObject/AlienWalk.h"
 #include "Scripts/ItemObject/BulletCamera.h"
 #include "Scripts/Managers/AudioManager.h"
 #include "Scripts/UI/GameMainUI.h"
@@ -104,6 +105,7 @@ void GameMainUI::LaunchFinalShot(engine::GameObject& target, const engine::Rayca
         targetCapsule->SetRadius(targetRadius * kTargetGrowth);
         targetCapsule->SetHeight(targetHeight * kTargetGrowth);
     }
+    if (auto* walk = target.GetComponent<AlienWalk>()) walk->HoldStill(true);
     if (auto* capsule = shot->GetComponent<engine::CapsuleCollider>()) {
         capsule->SetRadius(capsule->radius() * kBulletRadiusGrowth);
         capsule->SetHeight(capsule->height() * kBulletHeightGrowth);

@@ -7,6 +7,7 @@
 #include "Scripts/Aim/HitMarker.h"
 #include "Scripts/Aim/ImpactPuff.h"
 #include "Scripts/Aim/ScopeZoom.h"
+#include "Scripts/ItemObject/AlienWalk.h"
 #include "Scripts/ItemObject/Bullet.h"
 #include "Scripts/ItemObject/BulletCamera.h"
 #include "Scripts/UIControllers.h"
@@ -205,6 +206,25 @@ TEST_F(ScopeTest, TheLastTargetIsTakenByABulletThatPassesThroughEverythingElse) 
     EXPECT_FALSE(bullet->activeSelf());
     EXPECT_TRUE(Level().isopen) << "the final shot never closes the scope";
     EXPECT_TRUE(log->Contains("游戏胜利"));
+}
+
+// A walker that was in the crosshair when the final shot left holds still until the bullet
+// lands; at its pace it would be metres away by then. A bullet that misses lets it walk on.
+TEST_F(ScopeTest, AWalkerTakenByTheFinalShotHoldsStillUntilTheBulletLands) {
+    StartLevel({kLevelName, 1, {122.34f}});
+    auto& walk = Target(0).AddComponent<AlienWalk>();
+    const Vector3 start = Target(0).transform().position();
+    walk.waypoints = {start, start + Vector3{12, 0, 0}};
+    walk.speed = 3;
+    walk.turnRate = 10000;  // no turning on the spot first
+    engine.Step();
+    OpenScope();
+    AimAtTarget(0);
+    Level().LaunchBullet();
+    ASSERT_NE(FlyingBullet(), nullptr);
+    EXPECT_TRUE(walk.IsHeld());
+    engine.RunSeconds(kTargetDistance / ItemObject::Bullet::kSpeed / ItemObject::Bullet::kFlightTimeScale + 0.5f);
+    EXPECT_TRUE(AlienOf(0).IsDown()) << "the walker walked out of the bullet's way";
 }
 
 TEST_F(ScopeTest, AFinalShotBulletThatTouchesNoTargetEndsAndGivesTheScopeBack) {
