@@ -48,11 +48,12 @@ function(sniper_add_node_tests)
   target_include_directories(node_gtest SYSTEM PUBLIC ${gtest}/include ${gmock}/include PRIVATE ${gtest} ${gmock})
   target_compile_definitions(node_gtest PUBLIC GTEST_HAS_PTHREAD=0)
 
-  # -O1 for what is compiled and linked only here: the quickest to build and run overall.
-  target_compile_options(node_gtest PRIVATE -O1)
+  # -O0 for what is compiled and linked only here: the quickest to build and run overall (the
+  # tests then run longer by about a third of what compiling them at -O1 would add).
+  target_compile_options(node_gtest PRIVATE -O0)
   add_executable(sniper_node_tests ${sources} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/node-tests-main.cpp)
   list(JOIN SNIPER_NODE_TESTS_LEFT_OUT ":" left_out_tests)
-  target_compile_options(sniper_node_tests PRIVATE -O1)
+  target_compile_options(sniper_node_tests PRIVATE -O0)
   target_link_libraries(sniper_node_tests PRIVATE game engine node_gtest)
   target_include_directories(sniper_node_tests PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_definitions(sniper_node_tests PRIVATE
@@ -63,7 +64,7 @@ function(sniper_add_node_tests)
   set_source_files_properties(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/node-tests-main.cpp PROPERTIES
     COMPILE_DEFINITIONS "SNIPER_NODE_TESTS_LEFT_OUT=\"${left_out_tests}\"")
   target_link_options(sniper_node_tests PRIVATE
-    -O1 -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
+    -O0 -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
     # The renderer is linked in (its GL calls stay unreached: the tests that draw are left out).
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
