@@ -7,6 +7,7 @@ set -euo pipefail
 build=$(realpath "$1")
 filter=${2:-*}
 jobs=${WEB_JOBS:-2}
+started=$SECONDS
 export NODE_PATH=/usr/share/nodejs
 cmake --build "$build" -j "$jobs" --target sniper_node_tests
 
@@ -27,5 +28,5 @@ for ((i = 0; i < shards; i++)); do
   wait "${pids[$i]}" || { fail=1; echo "units under node: shard $i failed:"; cat "$logs/$i"; }
 done
 passed=$(cat "$logs"/* | sed -n 's/^\[  PASSED  \] \([0-9]*\) test.*/\1/p' | awk '{n += $1} END {print n + 0}')
-echo "units under node: ${passed:-0} passed in $shards shards$([ $fail -eq 0 ] || echo ", some FAILED")"
+echo "units under node: ${passed:-0} passed in $shards shards, $((SECONDS - started)) s with the build$([ $fail -eq 0 ] || echo ", some FAILED")"
 exit $fail
