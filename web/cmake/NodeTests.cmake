@@ -54,6 +54,8 @@ function(sniper_add_node_tests)
   add_executable(sniper_node_tests ${sources} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/node-tests-main.cpp)
   list(JOIN SNIPER_NODE_TESTS_LEFT_OUT ":" left_out_tests)
   target_compile_options(sniper_node_tests PRIVATE -O0)
+  # GoogleTest's headers, parsed once instead of once per test source.
+  target_precompile_headers(sniper_node_tests PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
   target_link_libraries(sniper_node_tests PRIVATE game engine node_gtest)
   target_include_directories(sniper_node_tests PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_definitions(sniper_node_tests PRIVATE
