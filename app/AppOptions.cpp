@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <tuple>
 
@@ -21,6 +22,15 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
     return heightError == std::errc() && afterHeight == end;
 }
 
+// NaN passes every comparison-based check, and "inf" would never stop the run.
+const CLI::Validator FiniteNumber(
+    [](const std::string& text) {
+        double value = 0;
+        return CLI::detail::lexical_cast(text, value) && std::isfinite(value) ? std::string()
+                                                                               : "a finite number is needed, not " + text;
+    },
+    "FINITE");
+
 int UsageError(const std::string& message) {
     std::fprintf(stderr, "%s\nRun with --help for more information.\n", message.c_str());
     return kExitUsage;
@@ -39,7 +49,9 @@ std::optional<int> ParseOptions(int argc, char** argv, AppOptions& o) {
     app.add_option("--seed", o.seed, "Seed every random generator (reproducible runs)");
     app.add_option("--clock", o.clock, "Start the wall clock at this ISO 8601 date-time");
     app.add_option("--frames", o.frames, "Headless: stop after N frames")->check(CLI::NonNegativeNumber);
-    app.add_option("--seconds", o.seconds, "Headless: stop after S seconds of game time")->check(CLI::NonNegativeNumber);
+    app.add_option("--seconds", o.seconds, "Headless: stop after S seconds of game time")
+        ->check(CLI::NonNegativeNumber)
+        ->check(FiniteNumber);
     app.add_option("--script", o.script, "Run an automation script (see the README)");
     app.add_option("--data-dir", o.dataDir, "Folder of the saved game, the log and the analytics file");
     app.add_option("--resources", o.resources, "Another resource root")->check(CLI::ExistingDirectory);

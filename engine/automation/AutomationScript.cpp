@@ -62,12 +62,21 @@ bool SplitWords(std::string_view s, std::vector<std::string>& out, std::string& 
     return true;
 }
 
-// Where the text of "expect PATH text=TEXT" starts: at a word "text=" or "\"text=", or npos.
+// Where the text of "expect PATH text=TEXT" starts: at the first word "text=" or "\"text=", or
+// npos. Words are walked one by one, so a quoted path that itself holds " text=" is skipped whole.
 size_t ExpectedTextAt(std::string_view rest) {
-    for (std::string_view word : {"text=", "\"text="}) {
-        if (rest.rfind(word, 0) == 0) return 0;
-        for (size_t at = rest.find(word); at != std::string_view::npos; at = rest.find(word, at + 1))
-            if (rest[at - 1] == ' ' || rest[at - 1] == '\t') return at;
+    size_t i = 0;
+    while (i < rest.size()) {
+        while (i < rest.size() && (rest[i] == ' ' || rest[i] == '\t')) ++i;
+        std::string_view word = rest.substr(i);
+        if (word.rfind("text=", 0) == 0 || word.rfind("\"text=", 0) == 0) return i;
+        if (i < rest.size() && rest[i] == '"') {
+            const size_t close = rest.find('"', i + 1);
+            if (close == std::string_view::npos) return std::string_view::npos;
+            i = close + 1;
+        } else {
+            while (i < rest.size() && rest[i] != ' ' && rest[i] != '\t') ++i;
+        }
     }
     return std::string_view::npos;
 }

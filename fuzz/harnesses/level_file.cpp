@@ -1,9 +1,9 @@
 // Level files (Resources/Scenes/<Name>.json) read by LevelParser::Parse.
 //
 // Invariants: no exception leaves the parser; no level comes with its reason; a level read has
-// the name it was asked for and one of the places, every number in it is finite and at most a
-// million in size, every colour within 0 ... 1, every list and path within the level's limits,
-// and no walker with a path of a single point.
+// the name it was asked for, one of the places and a vantage within its bounds, every number in
+// it is finite and at most a million in size, every colour within 0 ... 1, every list and path
+// within the level's limits, and no walker with a path of a single point.
 #include <cmath>
 
 #include "Content/Level/LevelParser.h"
@@ -96,6 +96,16 @@ void CheckLevel(const LevelData& level) {
         CheckLook(s.passenger);
     }
     FUZZ_CHECK(Places::Find(level.place) != nullptr, "place \"" + level.place + "\"");
+    // The eye stays over the city's central blocks and starts looking inside the view's turn.
+    const Vantage& v = level.vantage;
+    CheckVector(v.eye, "vantage eye");
+    FUZZ_CHECK(std::fabs(v.eye.x) <= Vantage::kMaxEyeOffset && std::fabs(v.eye.z) <= Vantage::kMaxEyeOffset &&
+                   v.eye.y >= Vantage::kMinEyeHeight && v.eye.y <= Vantage::kMaxEyeHeight,
+               "vantage eye out of bounds");
+    FUZZ_CHECK(v.yaw >= Vantage::kMinYaw && v.yaw <= Vantage::kMaxYaw, "vantage yaw " + std::to_string(v.yaw));
+    FUZZ_CHECK(v.elevation >= Vantage::kStartMinElevation && v.elevation <= Vantage::kStartMaxElevation,
+               "vantage elevation " + std::to_string(v.elevation));
+    FUZZ_CHECK(Vantage::PerchNamed(Vantage::NameOf(v.perch)) == v.perch, "vantage perch");
     FUZZ_CHECK(level.TargetCount() <= LevelParser::kMaxTargets, "more targets than a level may hold");
     for (const auto& c : level.cars) FUZZ_CHECK(c.path.size() <= static_cast<std::size_t>(LevelParser::kMaxPathPoints), "car path size");
     FUZZ_CHECK(level.TargetCount() == static_cast<int>(level.targets.size() + level.saucers.size()), "target count");

@@ -21,6 +21,7 @@ namespace {
 // The window around the starting direction inside which the sideways-look hint stays.
 constexpr float kStartYawMin = 120, kStartYawMax = 124;
 constexpr float kStartPitchMin = -5, kStartPitchMax = 5;
+constexpr float kHomeYaw = 122.34f;
 // Narrower than this the view is the scope's (the naked eye is 60 degrees, the scope 20 or less).
 constexpr float kScopedBelowFieldOfView = 40;
 
@@ -112,9 +113,17 @@ void CameraTouchMovement1::Turn(engine::Vector2 pixels) {
     ApplyRotation();
 }
 
+void CameraTouchMovement1::LookFrom(float yaw, float elevation) {
+    homeYaw_ = rotationY = engine::Mathf::Clamp(yaw, kMinRotationY, kMaxRotationY);
+    homeElevation_ = rotationX = engine::Mathf::Clamp(elevation, kMinRotationX, kMaxRotationX);
+    transform().SetRotation(engine::Quaternion::Euler(-rotationX, rotationY, 0));
+}
+
 void CameraTouchMovement1::ApplyRotation() {
-    const bool leftStart = rotationY < kStartYawMin || rotationY > kStartYawMax || rotationX < kStartPitchMin ||
-                           rotationX > kStartPitchMax;
+    // The window is laid around the level's own starting direction; the old town's is 122.34, level.
+    const float yawShift = homeYaw_ - kHomeYaw, pitchShift = homeElevation_;
+    const bool leftStart = rotationY < kStartYawMin + yawShift || rotationY > kStartYawMax + yawShift ||
+                           rotationX < kStartPitchMin + pitchShift || rotationX > kStartPitchMax + pitchShift;
     if (UI::GameMainUI* level = UI::GameMainUI::Instance.Get(); level && leftStart) {
         if (level->lifeorright) level->lifeorright->SetActive(false);
         if (Manager::GameManager::Instance().Scenes() == UI::GameMainUI::kGuidedSceneName && !level->iscloseSing &&

@@ -29,6 +29,9 @@ public:
     void Update() override;
 
     void ApplyRotation();
+    // Starts the view looking this way (a level's vantage): the drag state, the object's
+    // rotation and the starting direction the sideways-look hint stays around.
+    void LookFrom(float yaw, float elevation);
     // Degrees of turn for one pointer pixel now (the field of view of this object's camera).
     float DegreesPerPixel() const;
     // How far the latest drag-starting press has travelled from where it began, canvas units,
@@ -40,6 +43,7 @@ private:
     void Turn(engine::Vector2 pixels);
     void NoteTravel(engine::Vector2 at);
 
+    float homeYaw_ = 122.34f, homeElevation_ = 0;  // where the level started looking
     engine::Vector2 pressStart_;
     float pressTravel_ = 0;
 };

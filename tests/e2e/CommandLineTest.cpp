@@ -30,6 +30,8 @@ const UsageCase kUsageCases[] = {
     {"window_too_small", {"--window", "10x10"}, "--window"},
     {"unknown_option", {"--no-such-option"}, "no-such-option"},
     {"frames_not_a_number", {"--frames", "lots"}, "--frames"},
+    {"seconds_not_a_number", {"--seconds", "nan"}, "--seconds"},
+    {"seconds_endless", {"--seconds", "inf"}, "--seconds"},
     {"missing_value", {"--seed"}, "--seed"},
     {"ads_not_a_mode", {"--ads", "loud"}, "--ads"},
     {"rounds_out_of_range", {"--autoplay-rounds", "0"}, "--autoplay-rounds"},

@@ -1,5 +1,7 @@
 // Renders what the level files need in pictures, with the engine itself in a hidden window:
 //   level_tool view <level> <yaw> <pitch> <fov> <out.png>   the level seen from the vantage
+//   level_tool view <level> start <fov> <out.png>           ... the way the level starts looking
+//   level_tool aim <level> <target> <fov> <out.png>         ... turned onto target n, as in the scope
 //   level_tool portraits <resources dir> [level]            Picture/Ailen/<level>/<n>.png
 //   level_tool ratings <resources dir>                       Picture/xiaoguo/0.png ... 3.png
 // A portrait is the scope's view of one target where it stands (a passenger beside its landed
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Content/Level/LevelBuilder.h"
 #include "Content/Level/LevelTemplates.h"
 #include "Content/Level/Vantage.h"
 #include "Scripts/Data/CatalogueReader.h"
@@ -67,10 +70,16 @@ Image Shoot(Gl& gl) {
     return gl.device->Screenshot();
 }
 
-Camera& MakeCamera(float yaw, float pitch, float fov) {
+// Where a built level's player stands (its "Vantage" marker), or the old town's eye.
+Vector3 EyeOf(GameObject* level) {
+    Transform* mark = level ? level->transform().Find(game::level::LevelBuilder::kVantage) : nullptr;
+    return mark ? mark->position() : Vantage{}.eye;
+}
+
+Camera& MakeCamera(Vector3 at, float yaw, float pitch, float fov) {
     GameObject& eye = GameObject::Create("Main Camera");
     eye.SetTag("MainCamera");
-    eye.transform().SetPosition(Vantage::kPosition);
+    eye.transform().SetPosition(at);
     eye.transform().SetRotation(Quaternion::Euler(pitch, yaw, 0));
     Camera& camera = eye.AddComponent<Camera>();
     camera.fieldOfView = fov;
@@ -90,16 +99,36 @@ std::vector<std::string> LevelNames(const fs::path& resources) {
     return names;
 }
 
-int View(const fs::path& resources, const std::string& level, float yaw, float pitch, float fov, const fs::path& out) {
+// What to look at: fixed angles, the level's starting direction, or one of its targets.
+struct Look {
+    enum class Kind { Angles, Start, Target } kind = Kind::Angles;
+    float yaw = 0, pitch = 0;
+    int target = 0;
+};
+
+int View(const fs::path& resources, const std::string& level, Look look, float fov, const fs::path& out) {
     Gl gl;
     if (!OpenGl(gl, 540, 960)) return 1;
     Engine engine;
     UseScreen(gl);
     Resources::SetRoot(resources);
     game::level::LevelTemplates::Register();
-    GameObject::Instantiate(Resources::LoadTemplate("Scenes/" + level));
-    MakeCamera(yaw, pitch, fov);
+    GameObject* model = GameObject::Instantiate(Resources::LoadTemplate("Scenes/" + level));
+    Camera& camera = MakeCamera(EyeOf(model), look.yaw, look.pitch, fov);
     engine.RunFrames(90);  // the idle motion and the traffic underway
+    Transform* mark = model ? model->transform().Find(game::level::LevelBuilder::kVantage) : nullptr;
+    Transform* targets = model ? model->transform().Find("Target-UFO") : nullptr;
+    if (look.kind == Look::Kind::Start && mark) camera.transform().SetRotation(mark->rotation());
+    if (look.kind == Look::Kind::Target) {
+        if (!targets || look.target < 0 || look.target >= targets->childCount()) {
+            std::fprintf(stderr, "level_tool: %s has no target %d\n", level.c_str(), look.target);
+            return 2;
+        }
+        const Transform& target = *targets->GetChild(look.target);
+        const Vector3 centre = target.position() + Vector3{0, 0.9f * target.lossyScale().y, 0};
+        camera.transform().SetRotation(Quaternion::LookRotation(centre - camera.transform().position()));
+    }
+    engine.Step();
     return Shoot(gl).SavePng(out) ? 0 : 1;
 }
 
@@ -114,7 +143,8 @@ int Portraits(const fs::path& resources, const std::string& only) {
         Resources::SetRoot(resources);
         game::level::LevelTemplates::Register();
         GameObject* model = GameObject::Instantiate(Resources::LoadTemplate("Scenes/" + level));
-        Camera& camera = MakeCamera(Vantage::kStartYaw, 0, 60);
+        const Vector3 eyeAt = EyeOf(model);
+        Camera& camera = MakeCamera(eyeAt, Vantage{}.yaw, 0, 60);
         engine.Step();
         // Saucers on their roofs and their passengers out, as the player will find them.
         for (UFOController* ufo : model->GetComponentsInChildren<UFOController>(true)) {
@@ -138,7 +168,7 @@ int Portraits(const fs::path& resources, const std::string& only) {
             GameObject& target = targets->GetChild(i)->gameObject();
             const auto* capsule = target.GetComponent<CapsuleCollider>();
             const Vector3 center = target.transform().TransformPoint(capsule ? capsule->center() : Vector3{0, 0.9f, 0});
-            const Vector3 d = center - Vantage::kPosition;
+            const Vector3 d = center - eyeAt;
             const float scale = target.transform().lossyScale().y;
             camera.transform().SetRotation(Quaternion::LookRotation(d));
             // The target fills about half the picture; the rest shows where it stands.
@@ -273,9 +303,13 @@ int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     const fs::path source = fs::path(SNIPER_SOURCE_DIR) / "game/Resources";
     if (mode == "view" && argc == 7)
-        return View(source, argv[2], std::stof(argv[3]), std::stof(argv[4]), std::stof(argv[5]), argv[6]);
+        return View(source, argv[2], {Look::Kind::Angles, std::stof(argv[3]), std::stof(argv[4])}, std::stof(argv[5]), argv[6]);
+    if (mode == "view" && argc == 6 && std::string(argv[3]) == "start")
+        return View(source, argv[2], {Look::Kind::Start}, std::stof(argv[4]), argv[5]);
+    if (mode == "aim" && argc == 6)
+        return View(source, argv[2], {Look::Kind::Target, 0, 0, std::stoi(argv[3])}, std::stof(argv[4]), argv[5]);
     if (mode == "portraits") return Portraits(argc > 2 ? fs::path(argv[2]) : source, argc > 3 ? argv[3] : "");
     if (mode == "ratings") return Ratings(argc > 2 ? fs::path(argv[2]) : source);
-    std::fprintf(stderr, "usage: level_tool view <level> <yaw> <pitch> <fov> <out.png> | portraits [resources] [level] | ratings [resources]\n");
+    std::fprintf(stderr, "usage: level_tool view <level> <yaw> <pitch>|start <fov> <out.png> | aim <level> <target> <fov> <out.png> | portraits [resources] [level] | ratings [resources]\n");
     return 2;
 }

@@ -77,10 +77,10 @@ void AppendBuilding(MeshBuilder& mesh, GameObject& holder, const PlannedBuilding
     AddBoxCollider(holder, {c.x, h / 2, c.z}, {w, h, d});
     if (b.roof == "vantage") {
         // The player's perch: a platform under the eye, with a hatch beside it.
-        const float top = Vantage::kPosition.y - 1.7f;
-        mesh.AddBox({0, (h + top) / 2, 0}, {2, top - h, 2}, Color::FromHex(0x6d7278), kPlainSlot);
-        mesh.AddBox({1.9f, h + 0.4f, -1.9f}, {1.2f, 0.8f, 1.2f}, Color::FromHex(0x5c6166), kPlainSlot);
-        AddBoxCollider(holder, {0, (h + top) / 2, 0}, {2, top - h, 2});
+        const float top = h + Vantage::kTowerBelowEye - Vantage::kStandingEye;
+        mesh.AddBox({c.x, (h + top) / 2, c.z}, {2, top - h, 2}, Color::FromHex(0x6d7278), kPlainSlot);
+        mesh.AddBox({c.x + 1.9f, h + 0.4f, c.z - 1.9f}, {1.2f, 0.8f, 1.2f}, Color::FromHex(0x5c6166), kPlainSlot);
+        AddBoxCollider(holder, {c.x, (h + top) / 2, c.z}, {2, top - h, 2});
         return;
     }
     // Plinth and parapet: the street floor and the roof edge read as such from afar.

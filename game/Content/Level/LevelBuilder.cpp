@@ -9,10 +9,12 @@
 #include "Content/Level/CityBuilder.h"
 #include "Content/Level/LevelMaterials.h"
 #include "Content/Level/MeshBuilder.h"
+#include "Content/Level/PerchBuilder.h"
 #include "Content/Level/PlaceDressing.h"
 #include "Content/Level/PropModels.h"
 #include "Content/Level/SaucerBuilder.h"
 #include "Content/Level/SpinnerBuilder.h"
+#include "Scripts/CameraTouchMovement1.h"
 #include "Scripts/ItemObject/AlienWalk.h"
 #include "Scripts/Props/AmbientBed.h"
 #include "engine/physics/BoxCollider.h"
@@ -65,6 +67,20 @@ void BuildProps(GameObject& parent, const std::vector<PropData>& props) {
     }
 }
 
+// The level carries where its player stands; in the level scene the eye moves there at once
+// (tools and tests that build a level without the scene read the marker).
+void MarkVantage(GameObject& root, const Vantage& v) {
+    GameObject& mark = GameObject::Create(LevelBuilder::kVantage, &root);
+    mark.transform().SetPosition(v.eye);
+    mark.transform().SetRotation(v.StartRotation());
+    if (GameObject* rig = GameObject::Find(LevelBuilder::kCameraRig)) {
+        rig->transform().SetPosition(v.eye);
+        engine::Transform* eye = rig->transform().Find(LevelBuilder::kEye);
+        if (auto* drag = eye ? eye->gameObject().GetComponent<CameraTouchMovement1>() : nullptr) drag->LookFrom(v.yaw, v.elevation);
+        else if (eye) eye->SetRotation(v.StartRotation());
+    }
+}
+
 }  // namespace
 
 void LevelBuilder::BuildEmpty(GameObject& root, const std::string& problem) {
@@ -86,6 +102,7 @@ void LevelBuilder::Build(GameObject& root, const LevelLayout& layout) {
     std::vector<SpinnerData> spinners = data.spinners;
     CityBuilder::Build(city, layout.city, data.buildings, spinners, place);
     PlaceDressing::Build(city, place, layout);
+    PerchBuilder::Build(city, data.vantage, place.tower);
     if (!place.ambient.empty()) {
         GameObject& ambient = GameObject::Create("Ambient", &root);
         ambient.AddComponent<AmbientBed>().clipPath = Places::kAmbientFolder + place.ambient;
@@ -123,6 +140,7 @@ void LevelBuilder::Build(GameObject& root, const LevelLayout& layout) {
     GameObject& roofs = GameObject::Create("Roofs", &root);
     for (std::size_t i = 0; i < data.saucers.size(); ++i)
         SaucerBuilder::Build(saucers, roofs, data.saucers[i], static_cast<int>(i), passengers[i]);
+    MarkVantage(root, data.vantage);
 }
 
 }  // namespace game::level

@@ -7,6 +7,7 @@
 //     Cars             cars (CarMovement) and their waypoint paths
 //     UFOs, Roofs      saucers (UFOController) and the roof anchors they land on
 //     Target-UFO       the targets: standing aliens in file order, then one passenger per saucer
+//     Vantage          an empty object at the player's eye, turned the way the level starts looking
 #pragma once
 #include <string>
 
@@ -18,6 +19,10 @@ namespace game::level {
 class LevelBuilder {
 public:
     static constexpr const char* kTargetHolder = "Target-UFO";
+    static constexpr const char* kVantage = "Vantage";
+    // The level scene's camera rig and its eye, which a level moves to its vantage as it is built.
+    static constexpr const char* kCameraRig = "CameraRig";
+    static constexpr const char* kEye = "camear";
 
     static void Build(engine::GameObject& root, const LevelLayout& layout);
     // An empty level for a level file that failed: the holder of targets, and over the level's

@@ -1,12 +1,14 @@
 // A level file as data: what game/Resources/Scenes/<Name>.json says, after parsing and before
-// anything is built. Positions are world units with the vantage tower at the origin (see
-// Vantage.h); yaw in degrees, 0 along +z, turning right.
+// anything is built. Positions are world units with the city grid's centre at the origin, where
+// the player's perch stands unless the level moves it (see Vantage.h); yaw in degrees, 0 along
+// +z, turning right.
 #pragma once
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "Content/Level/Vantage.h"
 #include "engine/core/Math.h"
 
 namespace game::level {
@@ -107,6 +109,7 @@ struct SaucerData {
 struct LevelData {
     std::string name;
     std::string place = "city";  // one of Places::Names()
+    Vantage vantage;             // the place's, or the file's own
     LightingData lighting;
     std::optional<CityData> city;
     std::vector<BuildingData> buildings;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Content/Level/CityGenerator.h"
-#include "Content/Level/Vantage.h"
+#include "Content/Level/PerchBuilder.h"
 
 namespace game::level {
 
@@ -22,8 +22,8 @@ constexpr float kPassengerDistance = 3.5f;
 
 // Where a saucer's passenger stands when none is given: beside the landed saucer, on the side
 // towards the player and a little to the right, so the saucer never hides it.
-Vector2 DefaultPassengerOffset(Vector3 roof, float saucerScale) {
-    Vector2 toVantage{Vantage::kPosition.x - roof.x, Vantage::kPosition.z - roof.z};
+Vector2 DefaultPassengerOffset(Vector3 roof, float saucerScale, Vector3 eye) {
+    Vector2 toVantage{eye.x - roof.x, eye.z - roof.z};
     const float length = toVantage.Length();
     if (length < 1e-3f) return {kPassengerDistance * saucerScale, 0};
     toVantage = toVantage / length;
@@ -40,19 +40,16 @@ LevelLayout LevelLayout::From(const LevelData& source) {
     layout.data = source;
     LevelData& data = layout.data;
 
-    // The tower the player stands on is part of every level.
-    BuildingData tower;
-    tower.position = {0, 0};
-    tower.size = {Vantage::kTowerHalfWidth * 2, Vantage::kTowerHalfWidth * 2};
-    tower.height = Vantage::kTowerHeight;
+    // What the player stands on is part of every level.
     const PlaceStyle* style = Places::Find(data.place);
     layout.place = style ? style : &Places::Default();
-    tower.color = layout.place->tower;
-    tower.roof = "vantage";
-    data.buildings.insert(data.buildings.begin(), tower);
+    const Vector3 eye = data.vantage.eye;
+    if (std::optional<BuildingData> body = PerchBuilder::Body(data.vantage, layout.place->tower))
+        data.buildings.insert(data.buildings.begin(), *body);
 
     for (const BuildingData& b : data.buildings)
         layout.designedSolids.push_back(LevelGeometry::BuildingBox(b.position, b.size, b.height));
+    for (const SolidBox& box : PerchBuilder::Solids(data.vantage)) layout.designedSolids.push_back(box);
     // Props stand on buildings or on each other in file order.
     for (PropData& p : data.props) {
         if (p.position.y < 0) p.position.y = LevelGeometry::SurfaceAt(layout.designedSolids, p.position.x, p.position.z);
@@ -67,6 +64,11 @@ LevelLayout LevelLayout::From(const LevelData& source) {
     for (const BuildingData& b : data.buildings)
         keepClear.push_back(LevelGeometry::BuildingBox(b.position, b.size + Vector2{2, 2}, b.height));
     for (const PropData& p : data.props) keepClear.push_back(LevelGeometry::PropBox(p));
+    for (SolidBox box : PerchBuilder::Solids(data.vantage)) {
+        box.min = box.min - Vector3{1, 0, 1};
+        box.max = box.max + Vector3{1, 0, 1};
+        keepClear.push_back(box);
+    }
 
     // A street target stands on the sidewalk height only where there is sidewalk; the street
     // itself is at 0, which SurfaceAt gives. Settled once the city's blocks are known.
@@ -83,7 +85,7 @@ LevelLayout LevelLayout::From(const LevelData& source) {
         PlacedTarget t{feet, 0, look, saucer};
         layout.targets.push_back(t);
         settle(layout.targets.back().feet, look.scale);
-        layout.targets.back().facing = facing.value_or(YawTowards(layout.targets.back().feet, Vantage::kPosition));
+        layout.targets.back().facing = facing.value_or(YawTowards(layout.targets.back().feet, eye));
     };
     layout.targets.reserve(data.targets.size() + data.saucers.size());  // `onStreet` points into it
     for (const TargetData& t : data.targets) {
@@ -104,7 +106,7 @@ LevelLayout LevelLayout::From(const LevelData& source) {
     }
     for (std::size_t i = 0; i < data.saucers.size(); ++i) {
         SaucerData& s = data.saucers[i];
-        if (s.passengerOffset == Vector2{0, 0}) s.passengerOffset = DefaultPassengerOffset(s.roof, s.scale);
+        if (s.passengerOffset == Vector2{0, 0}) s.passengerOffset = DefaultPassengerOffset(s.roof, s.scale, eye);
         const Vector3 feet{s.roof.x + s.passengerOffset.x, -1, s.roof.z + s.passengerOffset.y};
         place(feet, s.passengerFacing, s.passenger, static_cast<int>(i));
         // The saucer's own landing spot stays clear too.
@@ -130,15 +132,15 @@ LevelLayout LevelLayout::From(const LevelData& source) {
         }
         for (const PlacedTarget& t : spots) {
             const Vector3 center = LevelGeometry::TargetCenter(t.feet, t.look.scale);
-            const Vector3 d = center - Vantage::kPosition;
+            const Vector3 d = center - eye;
             const float length = d.Magnitude();
             // Stop short of the target so that what stands right behind or under it may stay.
             const float keep = std::max(0.0f, length - 0.6f * t.look.scale);
-            sightlines.push_back({Vantage::kPosition, Vantage::kPosition + d * (keep / std::max(length, 1e-3f))});
+            sightlines.push_back({eye, eye + d * (keep / std::max(length, 1e-3f))});
             // Its head too: a target seen only to its waist is hard to find.
             const Vector3 head = t.feet + Vector3{0, LevelGeometry::kAlienHeight * 0.85f * t.look.scale, 0};
-            const Vector3 dh = head - Vantage::kPosition;
-            sightlines.push_back({Vantage::kPosition, Vantage::kPosition + dh * ((dh.Magnitude() - 0.6f) / dh.Magnitude())});
+            const Vector3 dh = head - eye;
+            sightlines.push_back({eye, eye + dh * ((dh.Magnitude() - 0.6f) / dh.Magnitude())});
         }
         for (const SaucerData& s : data.saucers) sightlines.push_back({s.start, s.roof + Vector3{0, 1.5f + s.hover, 0}});
         layout.city = CityGenerator::Generate(*data.city, keepClear, sightlines);

@@ -137,14 +137,14 @@ private:
     std::string error_;
 };
 
-// "bearing" and "dist" from the vantage instead of "pos": the way a designer thinks of a
+// "bearing" and "dist" from the player's eye instead of "pos": the way a designer thinks of a
 // target's place on screen.
-Vector3 PositionOf(Reader& r) {
+Vector3 PositionOf(Reader& r, const Vantage& from) {
     if (!r.Has("pos") && r.Has("bearing")) {
         const float bearing = r.Number("bearing", 0, -720, 720) * engine::kDeg2Rad;
         const float dist = r.Number("dist", 40, 0, 1000);
         const float y = r.Number("y", -1, -1, 500);
-        return {std::sin(bearing) * dist, y, std::cos(bearing) * dist};
+        return {from.eye.x + std::sin(bearing) * dist, y, from.eye.z + std::cos(bearing) * dist};
     }
     return r.Position("pos", {});
 }
@@ -256,6 +256,29 @@ std::optional<CityData> ReadCity(const json& node, std::vector<std::string>& pro
     return c;
 }
 
+// A level's own vantage, laid over its place's: any field left out keeps the place's value.
+Vantage ReadVantage(const json& node, std::vector<std::string>& problems, const Vantage& base) {
+    Vantage v = base;
+    Reader r(node, "vantage");
+    if (!node.is_object()) r.Fail("vantage", "is not an object");
+    v.eye = r.Triple("eye", v.eye);
+    if (r.ok() && (std::fabs(v.eye.x) > Vantage::kMaxEyeOffset || std::fabs(v.eye.z) > Vantage::kMaxEyeOffset ||
+                   v.eye.y < Vantage::kMinEyeHeight || v.eye.y > Vantage::kMaxEyeHeight))
+        r.Fail("eye", "needs x and z within 60 of the centre and a height of 6 ... 90");
+    v.yaw = r.Number("yaw", v.yaw, Vantage::kMinYaw, Vantage::kMaxYaw);
+    v.elevation = r.Number("elevation", v.elevation, Vantage::kStartMinElevation, Vantage::kStartMaxElevation);
+    if (r.Has("perch")) {
+        const std::string name = r.Text("perch", "");
+        if (const std::optional<Perch> perch = Vantage::PerchNamed(name)) v.perch = *perch;
+        else if (r.ok()) r.Fail("perch", "is not tower, highrise, crane, garden or mesa");
+    }
+    if (!r.ok()) {
+        problems.push_back(r.error() + "; the place's vantage used");
+        return base;
+    }
+    return v;
+}
+
 // Lists are counted before any entry is read; the first one past its limit refuses the level.
 std::string TooManyEntries(const json& root) {
     auto sizeOf = [&](const char* key) -> std::size_t {
@@ -324,6 +347,9 @@ LevelParseResult LevelParser::Parse(std::string_view text, std::string_view leve
                                " is not one of the places; " + place->name + " used");
     }
     level.place = place->name;
+    level.vantage = place->vantage;
+    if (root.contains("vantage")) level.vantage = ReadVantage(root.at("vantage"), problems, place->vantage);
+    const Vantage& vantage = level.vantage;
     level.lighting = place->lighting;
     if (root.contains("lighting")) level.lighting = ReadLighting(root.at("lighting"), problems, place->lighting);
     if (root.contains("city")) level.city = ReadCity(root.at("city"), problems, place->city);
@@ -383,14 +409,14 @@ LevelParseResult LevelParser::Parse(std::string_view text, std::string_view leve
         c.kind = r.Text("kind", c.kind);
         return c;
     });
-    ReadList(root, "targets", level.targets, problems, [](Reader& r) {
+    ReadList(root, "targets", level.targets, problems, [&vantage](Reader& r) {
         TargetData t;
         const float wait = r.Number("wait", 0, 0, 60);
         if (const json* path = r.Child("path", json::value_t::array)) t.path = ReadWalk(r, *path, wait);
         if (t.path.size() == 1) r.Fail("path", "needs at least two points");
         t.speed = r.Number("speed", t.speed, 0.1f, 20);
         if (t.path.empty() || r.Has("pos") || r.Has("bearing"))
-            t.position = PositionOf(r);
+            t.position = PositionOf(r, vantage);
         else
             t.position = t.path.front().position;
         t.facing = r.OptionalNumber("facing", -720, 720);

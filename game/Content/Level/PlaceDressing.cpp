@@ -123,14 +123,13 @@ void Garden(MeshBuilder& mesh, const LevelLayout& layout) {
 
 void Highway(MeshBuilder& mesh, const PlaceStyle& place, const LevelLayout& layout) {
     mesh.AddBox({0, -0.06f, 0}, {kHorizon, 0.1f, kHorizon}, place.ground * Color{0.95f, 0.95f, 0.95f}, kPlainSlot);
-    // The highway crosses the view beyond the town, square to the starting look.
-    const float across = std::max(kBeyondTargets, layout.city.extent + 12);
-    const Vector3 mid = AtBearing(Vantage::kStartYaw, across, 0.04f);
-    const float yaw = Vantage::kStartYaw + 90;
-    mesh.AddBox(mid, {14, 0.08f, 900}, Color::FromHex(0x3a3a3c), kPlainSlot, yaw);
-    const Vector3 along = AtBearing(yaw, 1);
-    for (float s = -440; s < 440; s += 12)
-        mesh.AddBox(mid + along * s + Vector3{0, 0.05f, 0}, {0.3f, 0.04f, 5}, Color::FromHex(0xf2c94c), kPlainSlot, yaw);
+    // The highway runs through the town along the second street east of the centre, past the
+    // foot of the player's perch, and on out to the horizon both ways; it is as flat as the street.
+    const float x = layout.city.streetStep * 1.5f;
+    mesh.AddBox({x, 0.04f, 0}, {9, 0.08f, 900}, Color::FromHex(0x3a3a3c), kPlainSlot);
+    for (float z = -440; z < 440; z += 12)
+        mesh.AddBox({x, 0.09f, z}, {0.3f, 0.04f, 5}, Color::FromHex(0xf2c94c), kPlainSlot);
+    for (float side : {-4.1f, 4.1f}) mesh.AddBox({x + side, 0.09f, 0}, {0.2f, 0.04f, 900}, Color::FromHex(0xe8e4d0), kPlainSlot);
     // Mesas on the horizon.
     engine::Random rng(layout.data.city ? layout.data.city->seed * 13 + 3 : 13);
     const Color rock = Color::FromHex(0xa0603a);

@@ -2,7 +2,7 @@
 //   Harbour   water out to the horizon, container stacks and gantry cranes along the far quay
 //   Downtown  lit windows on the faces the player sees, red and amber neon along the roofs
 //   Garden    green roofs with shrubs and trees on the low buildings
-//   Highway   sand out to the horizon, a highway across the far view, mesas beyond it
+//   Highway   sand out to the horizon, a highway through the town, mesas beyond it
 // Everything goes into one mesh on the city's materials, so a place adds one draw per material
 // at most. Nothing of it stands between the player and a target: it lies beyond the farthest
 // target, sits flush on walls, or keeps to roofs whose height the sightlines already allow for.

@@ -45,6 +45,8 @@ std::vector<PlaceStyle> MakePlaces() {
     harbour.sidewalk = Hex(0x8c8a80);
     harbour.tower = Hex(0xd8a227);  // a crane cab's yellow
     harbour.dressing = Dressing::Harbour;
+    // Low in a crane's cab over the docks, looking along the quay.
+    harbour.vantage = {{0, 13, 0}, 104, -5, Perch::Crane};
     harbour.ambient = "gulls";
     places.push_back(harbour);
 
@@ -73,6 +75,8 @@ std::vector<PlaceStyle> MakePlaces() {
     downtown.sidewalk = Hex(0x6a6870);
     downtown.tower = Hex(0x4b4f5a);
     downtown.dressing = Dressing::Downtown;
+    // High on an office tower among the lit ones, looking down into the streets.
+    downtown.vantage = {{0, 44, 0}, 140, -16, Perch::Highrise};
     downtown.ambient = "traffic";
     places.push_back(downtown);
 
@@ -101,6 +105,8 @@ std::vector<PlaceStyle> MakePlaces() {
     park.sidewalk = Hex(0x8f948c);
     park.tower = Hex(0x6f7f6a);
     park.dressing = Dressing::Garden;
+    // A roof garden at mid height, over the lower gardens in the fog.
+    park.vantage = {{0, 27, 0}, 132, -9, Perch::Garden};
     park.ambient = "rain";
     places.push_back(park);
 
@@ -129,6 +135,8 @@ std::vector<PlaceStyle> MakePlaces() {
     desert.sidewalk = Hex(0xb89c74);
     desert.tower = Hex(0xb98d5f);
     desert.dressing = Dressing::Highway;
+    // The rim of a mesa above the town, the highway running past below.
+    desert.vantage = {{0, 24, 0}, 112, -7, Perch::Mesa};
     desert.ambient = "wind";
     places.push_back(desert);
     return places;

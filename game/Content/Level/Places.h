@@ -1,6 +1,6 @@
 // The districts a level can be set in. A place gives the level its look before the level file
 // says anything: sun, sky and fog, the filler city's heights, density and facade tints, the
-// colour of the streets, how the player's perch is dressed, what else stands in the district
+// colour of the streets, where the player stands and what on, what else stands in the district
 // (cranes and containers, neon and lit windows, rooftop gardens, a highway and mesas) and the
 // ambient bed that plays under the music. The level file's own "lighting" and "city" keys are
 // laid over the place's values.
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Content/Level/LevelData.h"
+#include "Content/Level/Vantage.h"
 
 namespace game::level {
 
@@ -22,6 +23,7 @@ struct PlaceStyle {
     engine::Color ground;      // the streets
     engine::Color sidewalk;
     engine::Color tower;       // the player's perch
+    Vantage vantage;           // where the player stands and looks from
     Dressing dressing = Dressing::None;
     std::string ambient;       // a clip under "AudioSource/Ambient/", "" for none
 };

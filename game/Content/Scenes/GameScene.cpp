@@ -51,20 +51,22 @@ GameObject& BuildWorld(UI::GameMainUI& level) {
     light.color = {1, 0.96f, 0.88f, 1};
     light.intensity = 1.1f;
 
+    // Until the level's model is placed and moves it to the level's own vantage.
+    const level::Vantage vantage;
     GameObject& rig = GameObject::Create("CameraRig");
-    rig.transform().SetPosition(level::Vantage::kPosition);
+    rig.transform().SetPosition(vantage.eye);
 
     // The eye: dragging turns it (CameraTouchMovement1), so does the radar hint.
     GameObject& eye = GameObject::Create("camear", &rig);
     eye.SetTag("MainCamera");
-    eye.transform().SetRotation(level::Vantage::StartRotation());
+    eye.transform().SetRotation(vantage.StartRotation());
     auto& camera = eye.AddComponent<engine::Camera>();
     camera.fieldOfView = UI::GameMainUI::kNakedEyeFieldOfView;
     camera.nearClipPlane = 0.1f;
     camera.farClipPlane = 800;
     auto& drag = eye.AddComponent<CameraTouchMovement1>();
-    drag.rotationX = -level::Vantage::kStartPitch;
-    drag.rotationY = level::Vantage::kStartYaw;
+    drag.rotationX = vantage.elevation;
+    drag.rotationY = vantage.yaw;
     eye.AddComponent<ScopeZoom>();
     level.mainComera = &camera;
 

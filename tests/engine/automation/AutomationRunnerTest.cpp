@@ -18,6 +18,8 @@ protected:
         rt.gameObject().AddComponent<Text>().SetText("关卡 1");
         RectTransform& quoted = RectTransform::Create("quoted", canvas);
         quoted.gameObject().AddComponent<Text>().SetText("say \"hi\" twice");
+        RectTransform& oddName = RectTransform::Create("a text=b", canvas);
+        oddName.gameObject().AddComponent<Text>().SetText("x");
     }
 
     // Runs the script to its end; the error of its failed line, or "".
@@ -47,6 +49,8 @@ TEST_F(AutomationRunnerTest, ExpectedTextIsTheRestOfTheLineInEveryForm) {
         {"expect title text=关卡  1", false},  // two blanks are not one
         {"expect title text=关卡", false},
         {"expect quoted text=say \"hi\" twice", true},
+        {"expect \"Canvas/a text=b\" text=x", true},  // the quoted path holds " text=" itself
+        {"expect \"Canvas/a text=b\" text=b", false},
         {"expect quoted text=say \"hi", false},  // a stray quote is text, not a parse error
         {"expect title active", true},
         {"expect title inactive", false},

@@ -1,6 +1,7 @@
 // Reading level files: broken files fall back to an empty level with one clear log line, bad
 // entries are dropped one by one, and the filler city keeps out of the targets' way.
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <unistd.h>
 
@@ -147,7 +148,7 @@ TEST(CityGeneratorTest, SameSeedSameCityAndFillerNeverStandsInALineOfSight) {
     city.maxHeight = 60;  // a wall of towers, so that every line of sight needs clearing
     city.density = 1;
     const Vector3 target{90, 0.85f, -60};
-    const std::vector<Sightline> lines = {{Vantage::kPosition, target}};
+    const std::vector<Sightline> lines = {{Vantage{}.eye, target}};
     CityPlan a = CityGenerator::Generate(city, {}, lines);
     CityPlan b = CityGenerator::Generate(city, {}, lines);
     ASSERT_EQ(a.buildings.size(), b.buildings.size());
@@ -164,7 +165,7 @@ TEST(CityGeneratorTest, SameSeedSameCityAndFillerNeverStandsInALineOfSight) {
     int lowered = 0;
     for (const PlannedBuilding& pb : a.buildings) {
         const SolidBox box = LevelGeometry::BuildingBox(pb.position, pb.size + Vector2{1.8f, 1.8f}, pb.height);
-        EXPECT_FALSE(LevelGeometry::SegmentHitsBox(Vantage::kPosition, target, box, 0.5f)) << ToString(Vector3{pb.position.x, pb.height, pb.position.y});
+        EXPECT_FALSE(LevelGeometry::SegmentHitsBox(Vantage{}.eye, target, box, 0.5f)) << ToString(Vector3{pb.position.x, pb.height, pb.position.y});
         if (pb.height < city.minHeight) ++lowered;
     }
     EXPECT_GT(lowered, 0);  // towers in the way were cut down rather than all left out
@@ -208,6 +209,96 @@ TEST(LevelPlaceTest, APlaceGivesTheLookAndTheFileLaysItsOwnKeysOverIt) {
     // The rest of the place's look is kept where the file overrides one key.
     LevelParseResult r = LevelParser::Parse(R"({"place": "downtown", "lighting": {"sunPitch": 12}})", "test");
     EXPECT_EQ(r.level->lighting.skyTop, downtown.lighting.skyTop);
+}
+
+TEST(LevelVantageTest, APlaceGivesItsVantageAndTheFileLaysItsOwnFieldsOverIt) {
+    const Vantage city, harbour = Places::Find("harbour")->vantage;
+    const struct {
+        const char* what;
+        const char* text;
+        Vector3 eye;
+        float yaw, elevation;
+        Perch perch;
+        const char* problem;  // "" for none
+    } cases[] = {
+        {"an old file keeps the old town's", R"({})", city.eye, city.yaw, city.elevation, Perch::Tower, ""},
+        {"a place brings its own", R"({"place": "harbour"})", harbour.eye, harbour.yaw, harbour.elevation, harbour.perch, ""},
+        {"the file's fields over the place's", R"({"place": "harbour", "vantage": {"eye": [4, 30, -5], "perch": "mesa"}})",
+         {4, 30, -5}, harbour.yaw, harbour.elevation, Perch::Mesa, ""},
+        {"a start direction of its own", R"({"vantage": {"yaw": 60, "elevation": -12}})", city.eye, 60, -12, Perch::Tower, ""},
+        {"an eye under the street", R"({"place": "harbour", "vantage": {"eye": [0, 2, 0], "perch": "mesa"}})", harbour.eye,
+         harbour.yaw, harbour.elevation, harbour.perch, "vantage: \"eye\" needs x and z within 60"},
+        {"an eye out of the city", R"({"vantage": {"eye": [400, 20, 0]}})", city.eye, city.yaw, city.elevation, Perch::Tower,
+         "\"eye\" needs x and z within 60"},
+        {"an eye of two numbers", R"({"vantage": {"eye": [0, 20]}})", city.eye, city.yaw, city.elevation, Perch::Tower,
+         "\"eye\" needs 3 numbers"},
+        {"a start beyond the view's turn", R"({"vantage": {"yaw": 300}})", city.eye, city.yaw, city.elevation, Perch::Tower,
+         "\"yaw\" is out of range"},
+        {"a start looking at the sky", R"({"vantage": {"elevation": 45}})", city.eye, city.yaw, city.elevation, Perch::Tower,
+         "\"elevation\" is out of range"},
+        {"an unknown perch", R"({"vantage": {"perch": "balloon", "yaw": 60}})", city.eye, city.yaw, city.elevation, Perch::Tower,
+         "\"perch\" is not tower, highrise, crane, garden or mesa"},
+        {"a perch that is no text", R"({"vantage": {"perch": 3}})", city.eye, city.yaw, city.elevation, Perch::Tower,
+         "\"perch\" is not a text"},
+        {"no object", R"({"vantage": [0, 20, 0]})", city.eye, city.yaw, city.elevation, Perch::Tower, "is not an object"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelParseResult r = LevelParser::Parse(c.text, "test");
+        ASSERT_TRUE(r.level);
+        const Vantage& v = r.level->vantage;
+        EXPECT_EQ(v.eye, c.eye);
+        EXPECT_FLOAT_EQ(v.yaw, c.yaw);
+        EXPECT_FLOAT_EQ(v.elevation, c.elevation);
+        EXPECT_EQ(v.perch, c.perch);
+        if (*c.problem) {
+            ASSERT_EQ(r.problems.size(), 1u);
+            EXPECT_NE(r.problems[0].find(c.problem), std::string::npos) << r.problems[0];
+            EXPECT_NE(r.problems[0].find("; the place's vantage used"), std::string::npos) << r.problems[0];
+        } else {
+            EXPECT_TRUE(r.problems.empty()) << r.problems.front();
+        }
+    }
+}
+
+TEST(LevelVantageTest, BearingAndDistanceCountFromAMovedEyeAndTargetsFaceIt) {
+    LevelParseResult r = LevelParser::Parse(
+        R"({"vantage": {"eye": [10, 20, -6]}, "targets": [{"bearing": 90, "dist": 50}]})", "test");
+    ASSERT_TRUE(r.level);
+    ASSERT_EQ(r.level->targets.size(), 1u);
+    EXPECT_NEAR(r.level->targets[0].position.x, 60, 1e-3f);
+    EXPECT_NEAR(r.level->targets[0].position.z, -6, 1e-3f);
+    const LevelLayout layout = LevelLayout::From(*r.level);
+    EXPECT_NEAR(layout.targets[0].facing, -90, 1e-3f);  // turned back towards the eye
+}
+
+// Every place's vantage is one a level file could give (its start inside the view's turn), each
+// is its own, and each perch leaves the view free: from the eye, nothing of the perch stands in
+// the way of a shot anywhere a target may be.
+TEST(LevelVantageTest, EachPlaceStandsTheEyeElsewhereAndItsPerchNeverBlocksAShot) {
+    std::set<std::pair<float, int>> seen;
+    for (const std::string& name : Places::Names()) {
+        SCOPED_TRACE(name);
+        const Vantage v = Places::Find(name)->vantage;
+        EXPECT_GE(v.yaw, Vantage::kMinYaw);
+        EXPECT_LE(v.yaw, Vantage::kMaxYaw);
+        EXPECT_GE(v.elevation, Vantage::kStartMinElevation);
+        EXPECT_LE(v.elevation, Vantage::kStartMaxElevation);
+        EXPECT_TRUE(seen.insert({v.eye.y, static_cast<int>(v.perch)}).second) << "the same height and perch as another place";
+
+        LevelData data;
+        data.place = name;
+        data.vantage = v;
+        const LevelLayout layout = LevelLayout::From(data);
+        std::vector<SolidBox> perch = layout.designedSolids;
+        for (float bearing = Vantage::kTargetMinYaw; bearing <= Vantage::kTargetMaxYaw; bearing += 5)
+            for (float elevation = Vantage::kTargetMinElevation; elevation <= Vantage::kTargetMaxElevation; elevation += 5) {
+                const Vector3 to = v.eye + Quaternion::Euler(-elevation, bearing, 0) * Vector3::forward() * 30;
+                for (const SolidBox& box : perch)
+                    EXPECT_FALSE(LevelGeometry::SegmentHitsBox(v.eye, to, box, 0))
+                        << "bearing " << bearing << ", elevation " << elevation << " meets the perch";
+            }
+    }
 }
 
 }  // namespace

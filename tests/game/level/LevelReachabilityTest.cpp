@@ -5,6 +5,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "Content/Level/LevelBuilder.h"
 #include "Content/Level/Vantage.h"
 #include "LevelTestSupport.h"
 #include "Scripts/ItemObject/AlienWalk.h"
@@ -28,6 +29,12 @@ protected:
         Physics::SyncTransforms();
     }
     static std::string Describe(const GameObject* go) { return go ? go->Path() : std::string("nothing"); }
+    // Where the level's player stands: the level carries it.
+    static Vector3 Eye(GameObject& level) {
+        Transform* mark = level.transform().Find(game::level::LevelBuilder::kVantage);
+        EXPECT_NE(mark, nullptr);
+        return mark ? mark->position() : Vector3{};
+    }
 };
 
 std::string LevelName(const ::testing::TestParamInfo<level_test::ShippedLevel>& info) {
@@ -36,12 +43,12 @@ std::string LevelName(const ::testing::TestParamInfo<level_test::ShippedLevel>& 
 
 // Why a shot from the vantage at the target's centre, where it stands now, cannot take it; "" when
 // it can.
-std::string Unreachable(GameObject& target) {
+std::string Unreachable(GameObject& target, Vector3 eye) {
     Physics::SyncTransforms();
     auto* capsule = target.GetComponent<CapsuleCollider>();
     if (!capsule) return "no capsule";
     const Vector3 center = target.transform().TransformPoint(capsule->center());
-    const Vector3 d = center - Vantage::kPosition;
+    const Vector3 d = center - eye;
     const float horizontal = std::sqrt(d.x * d.x + d.z * d.z);
     const float distance = d.Magnitude();
     float bearing = std::atan2(d.x, d.z) * kRad2Deg;
@@ -53,7 +60,7 @@ std::string Unreachable(GameObject& target) {
         elevation > Vantage::kTargetMaxElevation || distance < Vantage::kTargetMinDistance || distance > Vantage::kTargetMaxDistance)
         return "out of reach: " + where.str();
     RaycastHit hit;
-    const bool any = Physics::Raycast(Ray{Vantage::kPosition, d.Normalized()}, hit);
+    const bool any = Physics::Raycast(Ray{eye, d.Normalized()}, hit);
     GameObject* first = any ? &hit.collider->gameObject() : nullptr;
     if (first != &target) return "the shot at its centre meets " + (first ? first->Path() : std::string("nothing")) + "; " + where.str();
     // It stands on something: a short ray down from its feet meets the ground, a roof or a prop.
@@ -67,6 +74,7 @@ TEST_P(LevelReachabilityTest, EveryTargetIsInReachAndTheFirstThingItsCentreRayMe
     GameObject* level = Build(GetParam().name);
     ASSERT_NE(level, nullptr);
     LandSaucers(*level);
+    const Vector3 eye = Eye(*level);
     Transform* targets = Targets(*level);
     ASSERT_NE(targets, nullptr);
     for (int i = 0; i < targets->childCount(); ++i) {
@@ -74,7 +82,7 @@ TEST_P(LevelReachabilityTest, EveryTargetIsInReachAndTheFirstThingItsCentreRayMe
         SCOPED_TRACE(target.name());
         auto* walk = target.GetComponent<AlienWalk>();
         if (!walk) {
-            EXPECT_EQ(Unreachable(target), "");
+            EXPECT_EQ(Unreachable(target, eye), "");
             continue;
         }
         // A walker may pass behind cover, but somewhere along its path a shot must take it;
@@ -86,7 +94,7 @@ TEST_P(LevelReachabilityTest, EveryTargetIsInReachAndTheFirstThingItsCentreRayMe
             const int steps = std::max(1, static_cast<int>((b - a).Magnitude() / 0.5f));
             for (int k = 0; k <= steps; ++k) {
                 target.transform().SetPosition(Vector3::Lerp(a, b, static_cast<float>(k) / steps));
-                const std::string problem = Unreachable(target);
+                const std::string problem = Unreachable(target, eye);
                 EXPECT_EQ(problem.rfind("floats", 0), std::string::npos) << problem;
                 if (problem.empty()) ++reachable;
                 else why = problem;
@@ -106,7 +114,7 @@ TEST_P(LevelReachabilityTest, AWalkerHidingBehindCoverCannotBeShotThere) {
         for (std::size_t i = 0; i < walk->waypoints.size(); ++i) {
             if (walk->waits[i] < AlienWalk::kHideSeconds) continue;
             walk->transform().SetPosition(walk->waypoints[i]);
-            EXPECT_NE(Unreachable(walk->gameObject()), "") << "seen at its hiding place " << ToString(walk->waypoints[i]);
+            EXPECT_NE(Unreachable(walk->gameObject(), Eye(*level)), "") << "seen at its hiding place " << ToString(walk->waypoints[i]);
         }
     }
 }

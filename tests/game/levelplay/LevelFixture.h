@@ -48,7 +48,7 @@ inline constexpr float kTargetDistance = 40;
 
 // A point at `distance` from the eye along a bearing (yaw) and an elevation above the horizon.
 inline Vector3 FromEye(float yaw, float elevation, float distance) {
-    const Vector3 eye = game::level::Vantage::kPosition;
+    const Vector3 eye = game::level::Vantage{}.eye;  // the old town's, which the fixture level keeps
     return eye + engine::Quaternion::Euler(-elevation, yaw, 0) * Vector3::forward() * distance;
 }
 

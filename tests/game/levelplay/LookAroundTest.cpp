@@ -3,6 +3,7 @@
 
 #include <limits>
 
+#include "Content/Level/Places.h"
 #include "Scripts/Aim/AimSettings.h"
 #include "Scripts/Aim/ScopeZoom.h"
 #include "Scripts/Data/StoreKeys.h"
@@ -199,6 +200,21 @@ TEST_F(LookAroundTest, LookingAwayFromTheStartHidesTheSideHintAndInTheFirstLevel
         EXPECT_FALSE(Level().lifeorright->activeSelf());
         EXPECT_EQ(Level().poiners->activeSelf(), c.pointerShown);
     }
+}
+
+// A level set elsewhere stands the eye on its own perch and starts looking its own way; the side
+// hint stays while the view is near that start, as it does around the old town's.
+TEST_F(LookAroundTest, ALevelStartsAtItsOwnVantageAndTheSideHintFollowsItsStart) {
+    StartLevel({"关卡3", 5, {}, true});
+    const game::level::Vantage downtown = game::level::Places::Find("downtown")->vantage;
+    EXPECT_EQ(Eye().transform().position(), downtown.eye);
+    EXPECT_FLOAT_EQ(Drag().rotationY, downtown.yaw);
+    EXPECT_FLOAT_EQ(Drag().rotationX, downtown.elevation);
+    EXPECT_LT(engine::Quaternion::Angle(Eye().transform().rotation(), downtown.StartRotation()), 0.01f);
+    MouseDrag(kOpenSky, {5, 0}, 1);
+    EXPECT_TRUE(Level().lifeorright->activeSelf()) << "a small turn from a start far from yaw 122 keeps the hint";
+    MouseDrag(kOpenSky, {120, 0}, 4);
+    EXPECT_FALSE(Level().lifeorright->activeSelf());
 }
 
 TEST_F(LookAroundTest, OpeningTheScopeClearsTheGuidesExceptInTheFirstLevel) {
