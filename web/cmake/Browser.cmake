@@ -20,6 +20,19 @@ include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/web/compat" "${SNIPER_WEB
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
+# The standard headers most sources use, parsed once per library instead of once per source:
+# the browser build is compiled on CI's two cores after the desktop's.
+function(sniper_web_precompile_headers)
+  foreach(module ${SNIPER_ENGINE_MODULES})
+    list(APPEND libraries engine_${module})
+  endforeach()
+  foreach(library ${libraries} game)
+    target_precompile_headers(${library} PRIVATE
+      <algorithm> <cmath> <cstdint> <functional> <map> <memory> <optional> <string> <string_view> <vector>)
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL sniper_web_precompile_headers)
+
 function(sniper_web_link_program)
   if(NOT TARGET sniper)
     return()
