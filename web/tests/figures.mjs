@@ -135,7 +135,7 @@ console.log(row("level 10 frame work, median", "median", " ms"));
 console.log(row("level 10 frame work, p95", "p95", " ms"));
 console.log(row("level 10 frame interval, median (*)", "interval", " ms", "median"));
 console.log(row("level 10 frame interval, p95 (*)", "intervalP95", " ms", "p95"));
-console.log("(*) browser: between animation frames, drawing included; desktop: its frames run back to back,");
-console.log("    so the interval is the work per frame, drawing and buffer swap included.");
+console.log("(*) browser: between animation frames, drawing included (WebGL draws after the game's work);");
+console.log("    desktop: its frame work again, which includes drawing and the buffer swap (at most 60 a second).");
 console.log(`frames measured per run (medians): browser ${median(results.browser.map((r) => r.n))}, ` +
             `desktop ${median(results.desktop.map((r) => r.n))}`);
