@@ -369,6 +369,7 @@ void GameRunner::WindowedFrame(WindowedRun& r) {
             case WindowEvent::Type::Resized: Screen::SetResolution(ev.width, ev.height); break;
             case WindowEvent::Type::KeyDown:
                 if (ev.key == Key::Escape && !ev.repeat) Input::InjectKeyDown(KeyCode::Escape);
+                if (ev.key == Key::Space && !ev.repeat) Input::InjectKeyDown(KeyCode::Space);
                 if (ev.key == Key::F11 && !ev.repeat) window.ToggleFullscreen();
                 if (ev.key == Key::F12 && !ev.repeat) {
                     if (auto shot = scene.Screenshot()) {

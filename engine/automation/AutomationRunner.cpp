@@ -193,8 +193,8 @@ std::string AutomationRunner::Run(const ScriptCommand& c) {
         Input::InjectMouseWheel(static_cast<float>(notches));
         Frames(1);
     } else if (c.verb == "key") {
-        if (a[0] != "escape") return "expected escape, got \"" + a[0] + "\"";
-        Input::InjectKeyDown(KeyCode::Escape);
+        if (a[0] != "escape" && a[0] != "space") return "expected escape or space, got \"" + a[0] + "\"";
+        Input::InjectKeyDown(a[0] == "space" ? KeyCode::Space : KeyCode::Escape);
         Frames(1);
     } else if (c.verb == "clock") {
         if (!a[0].empty() && (a[0][0] == '+' || a[0][0] == '-')) {

@@ -19,7 +19,7 @@ std::map<std::string, VerbSpec>& Verbs() {
         {"pointer", {3, 3, "pointer down|move|up X Y   a pointer event at canvas units X Y"}},
         {"drag", {5, 5, "drag X1 Y1 X2 Y2 SECONDS  drag the pointer between two canvas points"}},
         {"wheel", {1, 1, "wheel NOTCHES            turn the mouse wheel (positive away from the user)"}},
-        {"key", {1, 1, "key escape               press a key (escape is also the phone's back key)"}},
+        {"key", {1, 1, "key escape|space         press a key (escape is also the phone's back key; space holds the breath in the scope)"}},
         {"clock", {1, 1, "clock +SECONDS | clock ISO   move or set the wall clock"}},
         {"focus", {1, 1, "focus lost|gained        send an application focus change"}},
         {"expect-log", {1, -1, "expect-log TEXT          a line containing TEXT was logged"}},

@@ -72,7 +72,10 @@ float Input::GetAxis(std::string_view axisName) {
     return 0;
 }
 
-bool Input::GetKeyDown(KeyCode key) { return key == KeyCode::Escape && Get().escapeDown_; }
+bool Input::GetKeyDown(KeyCode key) {
+    const auto index = static_cast<std::size_t>(key);
+    return index < Get().keyDown_.size() && Get().keyDown_[index];
+}
 
 // [Injection]
 
@@ -150,7 +153,7 @@ void Input::BeginFrame() {
     changed_.fill(false);
     mouseAtFrameStart_ = mousePosition_;
     wheel_ = 0;
-    escapeDown_ = false;
+    keyDown_.fill(false);
 
     // Lifted fingers were reported for one frame; the others start the frame standing still.
     std::erase_if(fingers_, [](const Finger& f) {
@@ -187,10 +190,13 @@ bool Input::Apply(const Event& e) {
         }
         case Event::Kind::Touch: return ApplyTouch(e);
         case Event::Kind::Wheel: wheel_ += e.wheel; return true;
-        case Event::Kind::Key:
-            if (escapeDown_) return false;  // a second press is the next frame's
-            escapeDown_ = true;
+        case Event::Kind::Key: {
+            const auto index = static_cast<std::size_t>(e.key);
+            if (index >= keyDown_.size()) return true;
+            if (keyDown_[index]) return false;  // a second press is the next frame's
+            keyDown_[index] = true;
             return true;
+        }
     }
     return true;
 }

@@ -21,7 +21,7 @@
 namespace engine {
 
 // The keys the game reads. Escape is also the phone's back key.
-enum class KeyCode { Escape };
+enum class KeyCode { Escape, Space };
 
 class Input {
 public:
@@ -90,7 +90,7 @@ private:
     Vector2 mouseAtFrameStart_;
     Vector2 mouseDelta_;
     float wheel_ = 0;
-    bool escapeDown_ = false;
+    std::array<bool, 2> keyDown_{};  // by KeyCode
     bool mouseKnown_ = false;  // no movement is read before the first position arrives
 
     std::vector<Finger> fingers_;

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/TextFormat.h"
+
 #include "Scripts/Data/CatalogueReader.h"
 
 namespace fuzz {
@@ -18,7 +20,9 @@ inline std::string WriteWeapons(const game::WeaponCatalogue& weapons) {
         out += separator;
         separator = ",\n  ";
         out += Quoted(key) + ": { \"ID\": " + Quoted(w.ID) + ", \"Name\": " + Quoted(w.Name) +
-               ", \"Money\": " + Quoted(w.Money) + ", \"Status\": " + std::to_string(w.Status) + " }";
+               ", \"Money\": " + Quoted(w.Money) + ", \"Status\": " + std::to_string(w.Status) +
+               ", \"Zoom\": " + engine::FloatText(w.figures.Zoom) + ", \"Steadiness\": " +
+               engine::FloatText(w.figures.Steadiness) + ", \"Handling\": " + engine::FloatText(w.figures.Handling) + " }";
     }
     return out + "\n}\n";
 }
@@ -35,7 +39,9 @@ inline std::string WriteScenes(const game::SceneCatalogue& levels) {
 }
 
 inline bool operator==(const WeaponData& a, const WeaponData& b) {
-    return a.ID == b.ID && a.Name == b.Name && a.Money == b.Money && a.Status == b.Status;
+    return a.ID == b.ID && a.Name == b.Name && a.Money == b.Money && a.Status == b.Status &&
+           a.figures.Zoom == b.figures.Zoom && a.figures.Steadiness == b.figures.Steadiness &&
+           a.figures.Handling == b.figures.Handling;
 }
 inline bool operator==(const ScenesData& a, const ScenesData& b) { return a.Name == b.Name && a.Count == b.Count; }
 

@@ -1,7 +1,7 @@
 // The weapon catalogue (Data/WeaponDefine.json) read by CatalogueReader::ReadWeapons.
 //
 // Invariants: the only failure is a CatalogueError that names the resource; an accepted catalogue
-// has the starting weapon, and written back and read again it gives the same records in the same
+// has the starting weapon, every rifle figure lies within its bounds, and written back and read again it gives the same records in the same
 // order.
 #include <algorithm>
 
@@ -33,6 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(std::any_of(weapons.begin(), weapons.end(),
                            [](const auto& entry) { return entry.second.ID == WeaponData::kStartingID; }),
                "accepted without the starting weapon");
+    for (const auto& entry : weapons) {
+        const RifleFigures& f = entry.second.figures;
+        auto inside = [](float v, float min, float max) { return v >= min && v <= max; };  // false for NaN
+        FUZZ_CHECK(inside(f.Zoom, RifleFigures::kMinZoom, RifleFigures::kMaxZoom) &&
+                       inside(f.Steadiness, RifleFigures::kMinScore, RifleFigures::kMaxScore) &&
+                       inside(f.Handling, RifleFigures::kMinScore, RifleFigures::kMaxScore),
+                   "a rifle figure outside its bounds in record " + entry.first);
+    }
 
     const std::string written = fuzz::WriteWeapons(weapons);
     game::WeaponCatalogue again;

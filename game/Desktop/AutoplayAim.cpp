@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "Desktop/AutoplayEyes.h"
 #include "Desktop/AutoplayHand.h"
@@ -41,6 +42,58 @@ float OffCrosshair(const engine::Camera& eye, Vector3 point) {
     return (Vector2{at.x, at.y} - middle).Length() / CanvasScale();
 }
 
+// The view's direction now, to tell when a drag's turn has played out.
+std::optional<ViewAngles> View() {
+    engine::Camera* eye = AutoplayEyes::Eye();
+    if (!eye) return std::nullopt;
+    return AutoplayEyes::ViewOf(*eye);
+}
+
+// Runs frames until the view stops turning (the rifle's handling eases a drag's turn in), at most
+// a second's worth.
+void UntilTheViewSettles(const std::function<void()>& stepFrame) {
+    std::optional<ViewAngles> before = View();
+    for (int frame = 0; frame < 60 && before; ++frame) {
+        stepFrame();
+        const std::optional<ViewAngles> now = View();
+        if (!now) return;
+        const float moved = std::fabs(engine::Mathf::SignedAngle(now->yaw - before->yaw)) + std::fabs(now->pitch - before->pitch);
+        before = now;
+        if (moved < AutoplayAim::kSettledDegrees) return;
+    }
+}
+
+// In the scope, a player holds the breath before a fine aim: the sway would carry the crosshair
+// off again. The gauge under the breath button says how much breath is left: while it drains the
+// breath is held; otherwise the verb waits for it to fill (a breath comes back in 2.5 s) and
+// presses. With a second or less of breath left it waits for the next one.
+void HoldBreath(const std::function<void()>& stepFrame) {
+    auto gauge = [] {
+        GameObject* scope = AutoplayEyes::Find("GameMainUI/Gamesight");
+        return AutoplayEyes::BarShare(scope ? AutoplayEyes::FindIn(scope, "breathGauge") : nullptr);
+    };
+    for (int frame = 0; frame < AutoplayAim::kBreathWaitFrames; ++frame) {
+        const std::optional<float> before = gauge();
+        stepFrame();
+        const std::optional<float> now = gauge();
+        if (!before || !now) return;                     // no scope, or a scope without a breath
+        if (*now < *before && *now > 0.25f) return;     // held, for a second or more yet
+        if (*now < 1) continue;                          // coming back
+        GameObject* scope = AutoplayEyes::Find("GameMainUI/Gamesight");
+        GameObject* breath = scope ? AutoplayEyes::FindIn(scope, AutoplayAim::kBreathButton) : nullptr;
+        if (!breath || !AutoplayEyes::Pressable(*breath)) return;
+        const std::optional<Vector2> at = AutoplayEyes::CentreOf(*breath);
+        if (!at) return;
+        engine::Input::InjectMouseMove(*at);
+        engine::Input::InjectMouseButton(0, true, *at);
+        stepFrame();
+        engine::Input::InjectMouseButton(0, false, *at);
+        stepFrame();
+        for (int steady = 0; steady < AutoplayAim::kSteadyFrames; ++steady) stepFrame();
+        return;
+    }
+}
+
 }  // namespace
 
 Vector2 AutoplayAim::DragFor(float dYaw, float dPitch, float fieldOfView, float gain) {
@@ -52,6 +105,7 @@ Vector2 AutoplayAim::DragFor(float dYaw, float dPitch, float fieldOfView, float 
 
 std::string AutoplayAim::AimByDrags(std::string_view targetName, int maxDrags, const std::function<void()>& stepFrame) {
     const std::string name(targetName);
+    HoldBreath(stepFrame);
     for (int drags = 0;; ++drags) {
         engine::Camera* eye = AutoplayEyes::Eye();
         GameObject* target = TargetNamed(targetName);
@@ -87,7 +141,7 @@ std::string AutoplayAim::AimByDrags(std::string_view targetName, int maxDrags, c
         }
         engine::Input::InjectMouseButton(0, false, from + pixels);
         stepFrame();
-        stepFrame();
+        UntilTheViewSettles(stepFrame);
     }
 }
 

@@ -1,6 +1,8 @@
 // How the autoplay bot turns the view by dragging: the drag in pixels for a turn in degrees,
 // at the field of view in use and at the turn per pixel the bot has observed; and the script
-// verb "aim" that puts the crosshair on a named target with drags alone, counting them.
+// verb "aim" that puts the crosshair on a named target with drags alone, counting them. In the
+// scope the verb first holds the breath (the scope's "breath" button), as a player steadies the
+// sway before a fine aim, and after each drag it lets the view settle before it looks.
 #pragma once
 #include <functional>
 #include <string>
@@ -14,6 +16,10 @@ class AutoplayAim {
 public:
     static constexpr const char* kScriptVerb = "aim";  // "aim MAXDRAGS NAME"
     static constexpr float kOnTarget = 5;               // canvas units from the crosshair
+    static constexpr const char* kBreathButton = "breath";  // the scope's hold-breath button
+    static constexpr int kSteadyFrames = 30;   // after the breath is held, for the sway to fade
+    static constexpr int kBreathWaitFrames = 6 * 60;  // the longest the verb waits for a breath
+    static constexpr float kSettledDegrees = 0.002f;  // the view turned less in a frame: at rest
 
     // The drag that turns the view by dYaw to the right and dPitch down, for a player whose
     // setting turns `gain` times the tuned default.

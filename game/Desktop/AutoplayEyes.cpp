@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 namespace game {
@@ -55,6 +56,12 @@ std::string AutoplayEyes::TextOf(GameObject* ui) {
     if (!ui) return {};
     auto* label = ui->GetComponent<engine::ui::Text>();
     return label ? label->text() : std::string();
+}
+
+std::optional<float> AutoplayEyes::BarShare(GameObject* ui) {
+    auto* bar = ui ? ui->GetComponent<engine::ui::Slider>() : nullptr;
+    if (!bar || bar->maxValue() <= bar->minValue()) return std::nullopt;
+    return (bar->value() - bar->minValue()) / (bar->maxValue() - bar->minValue());
 }
 
 std::optional<int> AutoplayEyes::NumberIn(std::string_view text) {

@@ -38,6 +38,7 @@ public:
     // Whether a press at the point would reach a UI button, and which one.
     static engine::GameObject* ButtonAt(engine::Vector2 screenPoint);
     static std::string TextOf(engine::GameObject* ui);  // "" without a label
+    static std::optional<float> BarShare(engine::GameObject* ui);  // a bar's fill, 0 ... 1
     static std::optional<int> NumberIn(std::string_view text);  // its first whole number
 
     // [World]

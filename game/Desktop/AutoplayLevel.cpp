@@ -42,12 +42,15 @@ void AutoplayLevel::Begin(double now, bool useRadar, bool useInformation) {
     startedAt_ = now;
     busyUntil_ = now;
     lastFieldOfView_ = -1;
+    lastView_.reset();
+    breathHeldAt_ = -1e9;
     shots_ = misses_ = 0;
     pending_.clear();
     target_.Reset();
     blockedSince_.reset();
     aimOffset_ = 0;
     avoidUntil_.clear();
+    seen_.clear();
     radarWanted_ = useRadar;
     informationWanted_ = useInformation;
     radarUsed_ = informationUsed_ = false;
@@ -58,6 +61,7 @@ void AutoplayLevel::Hold(double until) { busyUntil_ = std::max(busyUntil_, until
 
 void AutoplayLevel::Act(double now) {
     ReviewShots(now);
+    WatchWalkers(now);
     GameObject* overlay = AutoplayEyes::Find(kOverlay);
     engine::Camera* eye = AutoplayEyes::Eye();
     if (!overlay || !eye) return;
@@ -65,7 +69,14 @@ void AutoplayLevel::Act(double now) {
     const float fieldOfView = eye->fieldOfView;
     const bool settled = fieldOfView == lastFieldOfView_;
     lastFieldOfView_ = fieldOfView;
-    if (now < busyUntil_ || !settled) return;
+    // The rifle's handling eases a drag's turn in: wait for the view to come to rest (the
+    // scope's slow sway moves it far less than this).
+    const ViewAngles view = AutoplayEyes::ViewOf(*eye);
+    const bool still = lastView_ && std::fabs(engine::Mathf::SignedAngle(view.yaw - lastView_->yaw)) +
+                                            std::fabs(view.pitch - lastView_->pitch) <
+                                        kViewAtRest;
+    lastView_ = view;
+    if (now < busyUntil_ || !settled || !still) return;
 
     GameObject* scope = AutoplayEyes::FindIn(overlay, "Gamesight");  // found only while open
     GameObject* sightButton = AutoplayEyes::FindIn(overlay, "sightBu");
@@ -74,7 +85,6 @@ void AutoplayLevel::Act(double now) {
     if (nakedEye && UseHints(*overlay, now)) return;
 
     const Vector3 eyeAt = eye->gameObject().transform().position();
-    const ViewAngles view = AutoplayEyes::ViewOf(*eye);
     LearnFromLastTurn(view);
     GameObject* target = ChooseTarget(view, eyeAt, now);
     if (!target) return;  // none standing yet (a saucer still on its way), or all shot
@@ -92,8 +102,18 @@ void AutoplayLevel::Act(double now) {
     GameObject* crosshair = AutoplayEyes::FindIn(scope, "sing");
     GameObject* fire = AutoplayEyes::FindIn(scope, "launch");
     if (!crosshair || !fire) return;
+    // Close to the target, hold the breath for the fine aim and the shot.
+    if (off < kHoldBreathWithin && now - breathHeldAt_ > kBreathCycle)
+        if (GameObject* breath = AutoplayEyes::FindIn(scope, "breath"); breath && PressIfFree(breath, now, kBreathSteadies)) {
+            breathHeldAt_ = now;
+            return;
+        }
     GameObject* under = AutoplayEyes::UnderCrosshair(*crosshair);
-    if (under && IsTarget(*under) && !WasShot(*under)) {
+    // The last target, a walker: shot only while it walks (see AimPoint); at rest at the end of a
+    // leg it is about to walk off the bullet's line.
+    const bool ambush = FreshTargets() == 1 && Walks(*target, now);
+    const bool walking = PaceOf(*target).SqrMagnitude() > 0;
+    if (under && IsTarget(*under) && !WasShot(*under) && (!ambush || walking || under != target)) {
         // The last target is taken by a bullet that flies to it first.
         const bool last = FreshTargets() == 1;
         // The bullet flies in slow motion: its flight takes longer in the bot's real time.
@@ -107,6 +127,9 @@ void AutoplayLevel::Act(double now) {
         }
         return;
     }
+    // Aimed ahead of a walking last target: hold still and let it walk into the crosshair, so
+    // that the view is at rest when the shot leaves.
+    if (ambush && walking && off < kAmbushHold) return;
     if (off > kFineAim) {
         Turn(dYaw, dPitch, fieldOfView, AutoplayEyes::FindIn(scope, "back"));
         return;
@@ -153,10 +176,55 @@ bool AutoplayLevel::Avoided(const GameObject& target, double now) const {
                        [&](const auto& a) { return a.first == &target && a.second > now; });
 }
 
+void AutoplayLevel::WatchWalkers(double now) {
+    std::erase_if(seen_, [](const Seen& s) { return !s.target; });
+    for (GameObject* target : AutoplayEyes::LiveTargets()) {
+        const Vector3 at = target->transform().position();
+        auto it = std::find_if(seen_.begin(), seen_.end(), [&](const Seen& s) { return s.target == target; });
+        if (it == seen_.end()) {
+            seen_.push_back({target, at, -1e9, at, now, {}});
+            continue;
+        }
+        if (Vector3::Distance(at, it->at) > kWalkedMetres) {
+            it->at = at;
+            it->walkedAt = now;
+        }
+        // Its walking pace, over the ground and over a short window, so that an idle bob or
+        // sway in place reads as standing still.
+        const double dt = now - it->lastSeenAt;
+        if (dt >= kPaceWindow) {
+            Vector3 pace = (at - it->lastAt) * static_cast<float>(1 / dt);
+            pace.y = 0;
+            it->velocity = pace.Magnitude() > kWalkingPace ? pace : Vector3{};
+            it->lastAt = at;
+            it->lastSeenAt = now;
+        }
+    }
+}
+
+Vector3 AutoplayLevel::PaceOf(const GameObject& target) const {
+    for (const Seen& s : seen_)
+        if (s.target == &target) return s.velocity;
+    return {};
+}
+
+bool AutoplayLevel::Walks(const GameObject& target, double now) const {
+    return std::any_of(seen_.begin(), seen_.end(),
+                       [&](const Seen& s) { return s.target == &target && now - s.walkedAt < kWalkerMemory; });
+}
+
 GameObject* AutoplayLevel::ChooseTarget(const ViewAngles& view, Vector3 eye, double now) {
-    if (GameObject* current = target_.Get();
-        current && current->activeInHierarchy() && !WasShot(*current) && !Avoided(*current, now))
-        return current;
+    // The last target is taken by a slow bullet that a walker leaves behind: with two left, a
+    // walker goes first, so that the last one stands still.
+    const int fresh = FreshTargets();
+    auto walkerToTakeFirst = [&](const GameObject& candidate) { return fresh == 2 && Walks(candidate, now); };
+    if (GameObject* current = target_.Get(); current && current->activeInHierarchy() && !WasShot(*current) &&
+                                              !Avoided(*current, now)) {
+        bool otherWalks = false;
+        for (GameObject* other : AutoplayEyes::LiveTargets())
+            otherWalks = otherWalks || (other != current && !WasShot(*other) && walkerToTakeFirst(*other));
+        if (!otherWalks || walkerToTakeFirst(*current)) return current;
+    }
     // The nearest to where the view points, so that the turns stay short; a covered target only
     // when nothing else is left.
     GameObject* best = nullptr;
@@ -166,7 +234,9 @@ GameObject* AutoplayLevel::ChooseTarget(const ViewAngles& view, Vector3 eye, dou
         if (WasShot(*candidate)) continue;
         const bool avoided = Avoided(*candidate, now);
         const ViewAngles to = AutoplayEyes::Towards(eye, AutoplayEyes::AimPointOf(*candidate));
-        const float off = AngleOff(engine::Mathf::SignedAngle(to.yaw - view.yaw), to.pitch - view.pitch);
+        // A walker to take first counts as nearer than anything else.
+        const float off = AngleOff(engine::Mathf::SignedAngle(to.yaw - view.yaw), to.pitch - view.pitch) -
+                          (walkerToTakeFirst(*candidate) ? 1000.0f : 0.0f);
         if ((bestAvoided && !avoided) || (avoided == bestAvoided && off < bestOff)) {
             best = candidate;
             bestOff = off;
@@ -181,7 +251,12 @@ GameObject* AutoplayLevel::ChooseTarget(const ViewAngles& view, Vector3 eye, dou
 
 Vector3 AutoplayLevel::AimPoint(GameObject& target) const {
     const float height = kTargetHeight * target.transform().lossyScale().y;
-    return AutoplayEyes::AimPointOf(target) + Vector3::up() * (kAimOffsets[aimOffset_] * height);
+    // The last target is taken by a slow bullet that flies to where the target stood when the
+    // shot left: a walker there must be shot while it walks, at some moment of its round that
+    // brings it back across the bullet's line, not while it pauses at the end of a leg (it then
+    // walks off for the whole flight). So the bot aims a little ahead of it and lets it walk in.
+    const Vector3 lead = FreshTargets() == 1 ? PaceOf(target) * kLeadSeconds : Vector3{};
+    return AutoplayEyes::AimPointOf(target) + lead + Vector3::up() * (kAimOffsets[aimOffset_] * height);
 }
 
 bool AutoplayLevel::UseHints(GameObject& overlay, double now) {

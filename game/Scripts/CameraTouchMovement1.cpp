@@ -1,7 +1,9 @@
 #include "Scripts/CameraTouchMovement1.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "Scripts/Aim/EquippedRifle.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/UI/GameMainUI.h"
 #include "Scripts/UI/RadarAD.h"
@@ -24,6 +26,8 @@ constexpr float kStartPitchMin = -5, kStartPitchMax = 5;
 constexpr float kHomeYaw = 122.34f;
 // Narrower than this the view is the scope's (the naked eye is 60 degrees, the scope 20 or less).
 constexpr float kScopedBelowFieldOfView = 40;
+// Degrees a second: the slowest the view eases through the end of a turn.
+constexpr float kLeastFollowSpeed = 1.0f;
 
 float CanvasUnitsPerPixel() {
     const engine::Vector2 screen{static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
@@ -36,9 +40,13 @@ float CanvasUnitsPerPixel() {
 
 void CameraTouchMovement1::Awake() { Instance = this; }
 
-void CameraTouchMovement1::Start() { aim = AimSettings::Load(); }
+void CameraTouchMovement1::Start() {
+    aim = AimSettings::Load();
+    followSeconds = EquippedRifle::FollowSeconds(EquippedRifle::Figures().Handling);
+}
 
 void CameraTouchMovement1::Update() {
+    FollowTurn();
     if (!Manager::GameManager::Instance().Desable()) return;
 
     if (engine::Input::touchCount() > 0) {
@@ -108,9 +116,42 @@ float CameraTouchMovement1::DegreesPerPixel() const {
 void CameraTouchMovement1::Turn(engine::Vector2 pixels) {
     if (pixels.x == 0 && pixels.y == 0) return;
     const float degrees = DegreesPerPixel();
-    rotationX += pixels.y * degrees * (aim.invertY ? -1.0f : 1.0f);
-    rotationY += pixels.x * degrees;
+    // Someone else turned the view since (the radar hint): what was left of a drag is dropped.
+    if (rotationX != appliedView_.x || rotationY != appliedView_.y) turnLeft_ = {};
+    appliedView_ = {rotationX, rotationY};
+    turnLeft_.x += pixels.y * degrees * (aim.invertY ? -1.0f : 1.0f);
+    turnLeft_.y += pixels.x * degrees;
+    if (followSeconds <= 0) {
+        rotationX += turnLeft_.x;
+        rotationY += turnLeft_.y;
+        turnLeft_ = {};
+        ApplyRotation();
+        return;
+    }
+    FollowTurn();
+}
+
+void CameraTouchMovement1::FollowTurn() {
+    if (turnLeft_.x == 0 && turnLeft_.y == 0) return;
+    if (rotationX != appliedView_.x || rotationY != appliedView_.y) {
+        turnLeft_ = {};
+        return;
+    }
+    // Real time, as the zoom: the view answers the hand whatever the game's clock does. The
+    // ease has a least speed, so the turn ends rather than creeping on for ever.
+    const float dt = engine::Time::unscaledDeltaTime();
+    const float share = followSeconds > 0 ? 1 - std::exp(-dt / followSeconds) : 1;
+    const float left = turnLeft_.Length();
+    const float stepLength = std::min(left, std::max(left * share, kLeastFollowSpeed * dt));
+    const engine::Vector2 step = left > 0 ? turnLeft_ * (stepLength / left) : engine::Vector2{};
+    const engine::Vector2 wanted{rotationX + step.x, rotationY + step.y};
+    rotationX = wanted.x;
+    rotationY = wanted.y;
+    turnLeft_ = stepLength >= left ? engine::Vector2{} : turnLeft_ - step;
     ApplyRotation();
+    // At a limit of the view the rest of the turn that way is lost, as it is for a direct turn.
+    if (rotationX != wanted.x) turnLeft_.x = 0;
+    if (rotationY != wanted.y) turnLeft_.y = 0;
 }
 
 void CameraTouchMovement1::LookFrom(float yaw, float elevation) {
@@ -132,6 +173,7 @@ void CameraTouchMovement1::ApplyRotation() {
     }
     rotationX = engine::Mathf::Clamp(rotationX, kMinRotationX, kMaxRotationX);
     rotationY = engine::Mathf::Clamp(rotationY, kMinRotationY, kMaxRotationY);
+    appliedView_ = {rotationX, rotationY};
     const engine::Quaternion look = engine::Quaternion::Euler(-rotationX, rotationY, 0);
     transform().SetRotation(look);
     if (RadarAD* radar = RadarAD::Instance.Get(); radar && radar->camear) radar->camear->transform().SetLocalRotation(look);

@@ -4,6 +4,11 @@
 // with the naked eye. It also notes when and how far the latest drag-starting press went, which
 // the scope's back area uses to tell a tap from a drag, and tells the guided first level when the
 // player has looked away from the starting direction.
+//
+// The view follows a drag with the equipped rifle's handling: each drag adds to a turn still to
+// make, and the view eases through it with the rifle's time constant (a light rifle at once, a
+// heavy one over a tenth of a second or so). Anything that sets rotationX/rotationY itself (the
+// radar hint) drops the turn still to make.
 #pragma once
 #include "Scripts/Aim/AimSettings.h"
 #include "engine/core/Component.h"
@@ -23,6 +28,7 @@ public:
     float rotationY = 122.34f;  // the view's yaw
     bool isDragging = false;
     float antime = 0;           // Time::time() when the latest drag-starting press began
+    float followSeconds = 0;    // the rifle's handling: 0 turns at once; set at start
 
     void Awake() override;
     void Start() override;
@@ -42,6 +48,10 @@ private:
     void BeginDrag(engine::Vector2 at);
     void Turn(engine::Vector2 pixels);
     void NoteTravel(engine::Vector2 at);
+    void FollowTurn();
+
+    engine::Vector2 turnLeft_;     // degrees still to turn: x pitch (rotationX), y yaw
+    engine::Vector2 appliedView_;  // rotationX, rotationY as this component last set them
 
     float homeYaw_ = 122.34f, homeElevation_ = 0;  // where the level started looking
     engine::Vector2 pressStart_;

@@ -9,7 +9,7 @@ mkdir -p "$out"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 echo '{"Information": 5, "Radar": 5}' > "$work/hints.json"
-for script in screens shop-and-fail level1 aiming; do
+for script in screens shop-and-fail level1 aiming rifles; do
     sed "s|OUT|$out|g" "$here/$script.txt" > "$work/$script.txt"
     extra=()
     [ "$script" = level1 ] && extra=(--prefs "$work/hints.json")

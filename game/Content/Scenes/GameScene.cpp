@@ -4,6 +4,8 @@
 #include "Content/Scenes/GameSceneParts.h"
 #include "Content/Scenes/SceneBuilders.h"
 #include "Content/UiKit.h"
+#include "Scripts/Aim/HoldBreath.h"
+#include "Scripts/Aim/ScopeSway.h"
 #include "Scripts/Aim/ScopeZoom.h"
 #include "Scripts/CameraTouchMovement1.h"
 #include "Scripts/Focus/FocusPause.h"
@@ -68,6 +70,8 @@ GameObject& BuildWorld(UI::GameMainUI& level) {
     drag.rotationX = vantage.elevation;
     drag.rotationY = vantage.yaw;
     eye.AddComponent<ScopeZoom>();
+    eye.AddComponent<HoldBreath>();
+    eye.AddComponent<ScopeSway>();  // after the turn: it lays the sway over the turned view
     level.mainComera = &camera;
 
     GameObject& weapon = GameObject::Create("weapon", &eye);
@@ -96,7 +100,7 @@ void BuildGameScene() {
     auto& level = overlay.AddComponent<UI::GameMainUI>();
     overlay.AddComponent<FocusPause>();
     engine::GameObject& camera = gamescene::BuildWorld(level);
-    gamescene::BuildScope(overlay, level);
+    gamescene::BuildScope(overlay, level, *camera.GetComponent<HoldBreath>());
     gamescene::BuildHud(overlay, level, camera);
 }
 

@@ -8,6 +8,7 @@ namespace UI {
 class GameMainUI;
 }
 class StaticSlider;
+class HoldBreath;
 
 namespace game::gamescene {
 
@@ -16,8 +17,9 @@ namespace game::gamescene {
 engine::GameObject& BuildWorld(UI::GameMainUI& level);
 
 // The scope overlay `Gamesight` (lens, reticle, crosshair `sing`, the back area and the fire
-// button), the naked-eye crosshair `sight` and the sight button's group `sing_1`.
-void BuildScope(engine::GameObject& canvas, UI::GameMainUI& level);
+// button, the hold-breath button `breath` with its gauge), the naked-eye crosshair `sight` and the
+// sight button's group `sing_1`.
+void BuildScope(engine::GameObject& canvas, UI::GameMainUI& level, HoldBreath& breath);
 
 // The countdown, level label, counter-icon row, combo display, the two hint buttons with their
 // picture panel, and the guide pointers of the first level.

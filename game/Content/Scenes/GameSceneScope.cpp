@@ -1,18 +1,21 @@
 // The two modes of the overlay. Naked eye: a small crosshair in the middle and the sight button.
 // Scope: a round lens (clear in the middle, dark all around), a duplex reticle with mil-dots,
 // the crosshair `sing` whose screen point is the aim, the fire button, and under them all a
-// clear full-screen area `back` that closes the scope on a tap.
+// clear full-screen area `back` that closes the scope on a tap, and the hold-breath button above
+// the fire button.
 #include <memory>
 
 #include "Content/PicturePainter.h"
 #include "Content/Scenes/GameSceneParts.h"
 #include "Content/UiKit.h"
 #include "Scripts/Aim/HitMarker.h"
+#include "Scripts/Aim/HoldBreath.h"
 #include "Scripts/UI/GameMainUI.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 namespace game::gamescene {
@@ -29,6 +32,8 @@ constexpr float kReticlePost = 12;
 constexpr float kMilDotSpacing = 70;
 constexpr Vector2 kModeButtonPosition{-200, 330};  // from the bottom-right corner
 constexpr float kModeButtonSize = 250;
+constexpr Vector2 kBreathButtonPosition{-200, 660};  // above the fire button
+constexpr float kBreathButtonSize = 170;
 const Color kReticle{0.02f, 0.02f, 0.03f, 1};
 const Color kSurround{0.01f, 0.015f, 0.025f, 1};
 
@@ -139,9 +144,46 @@ ui::Button& ModeButton(GameObject& parent, const char* name, const char* caption
     return button;
 }
 
+// The hold-breath button: a round button with lungs' worth of gauge under its caption. Its face
+// takes the state's colour (HoldBreath::ShowState).
+void BuildBreath(GameObject& scope, HoldBreath& breath) {
+    UiKit::ButtonLook look;
+    look.style = UiKit::ButtonStyle::Dark;
+    look.round = true;
+    ui::Button& button = UiKit::MakeButton(scope, "breath", "", {0, 0}, {kBreathButtonSize, kBreathButtonSize}, look);
+    if (GameObject* face = button.gameObject().FindChild("face")) {
+        // A pair of lungs: two tall ovals about a short windpipe.
+        for (float side : {-1.0f, 1.0f}) {
+            ui::Image& lung = Solid(*face, "lung", Color::white().WithAlpha(0.9f));
+            lung.shape = ui::ImageShape::Circle;
+            lung.rectTransform()->SetRect(UiKit::Anchor::Center, {side * 24, -8}, {40, 70});
+        }
+        Solid(*face, "windpipe", Color::white().WithAlpha(0.9f)).rectTransform()->SetRect(UiKit::Anchor::Center, {0, 30},
+                                                                                         {9, 36});
+    }
+    UiKit::Pin(button.gameObject(), UiKit::Anchor::BottomRight, kBreathButtonPosition);
+    const float below = -kBreathButtonSize * 0.5f;
+    UiKit::OutlineOverScene(UiKit::MakeLabel(button.gameObject(), "caption", "hud.breath", {0, below - 32}, {300, 56},
+                                             UiKit::LabelLook{40, UiKit::Palette::Text}));
+    ui::Slider& gauge =
+        UiKit::MakeProgressBar(button.gameObject(), "breathGauge", {0, below - 72}, {150, 16}, UiKit::Palette::TealLight);
+    gauge.SetValueWithoutNotify(1);
+
+    breath.breath = &button;
+    breath.breathGauge = &gauge;
+    if (GameObject* face = button.gameObject().FindChild("face")) breath.breathFace = face->GetComponent<ui::Graphic>();
+    breath.readyColor = UiKit::Palette::Teal;
+    breath.holdingColor = UiKit::Palette::Gold;
+    breath.recoveringColor = UiKit::Palette::TealDark.WithAlpha(0.6f);
+    engine::Handle<HoldBreath> self(&breath);
+    button.onClick.AddListener([self] {
+        if (self) self->Press();
+    });
+}
+
 }  // namespace
 
-void BuildScope(GameObject& canvas, UI::GameMainUI& level) {
+void BuildScope(GameObject& canvas, UI::GameMainUI& level, HoldBreath& breath) {
     // Scope overlay, hidden until the scope first opens.
     GameObject& scope = UiKit::MakeGroup(canvas, "Gamesight", {0, 0}, {0, 0});
     UiKit::Fill(scope);
@@ -182,6 +224,7 @@ void BuildScope(GameObject& canvas, UI::GameMainUI& level) {
     }
 
     level.launch = &ModeButton(scope, "launch", "hud.fire", UiKit::ButtonStyle::Danger, false);
+    BuildBreath(scope, breath);
     level.Gamesight = &scope;
     scope.SetActive(false);
 

@@ -1,7 +1,8 @@
 // Item Weaton, one weapon of the shop's list: a card that shows its model when pressed, with the
 // weapon's picture on the left, its name and price on the right and, below them, the buy
 // button, the equip button or the equipped marker (the item shows one of the three). The three
-// rows never overlap; a price the player cannot pay has a lock beside it.
+// rows never overlap; a price the player cannot pay has a lock beside it. Under the picture,
+// three labelled bars show the rifle's zoom, steadiness and handling.
 #include "Content/Templates/ShopTemplates.h"
 #include "Content/UiKit.h"
 #include "Scripts/ItemObject/Weaton.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 namespace game {
@@ -24,6 +26,19 @@ constexpr float kRightColumn = 112;  // centre of the name, price and button col
 constexpr Vector2 kActionSize{236, 68};
 constexpr float kActionY = -52;  // -86 ... -18, under the price line at -15 ... 31
 constexpr float kPriceY = 8;
+constexpr float kLeftColumn = -122;  // centre of the picture and the bars
+constexpr float kFirstBarY = 0, kBarRowStep = 29;
+constexpr float kBarLabelWidth = 114;
+constexpr engine::Vector2 kBarSize{102, 24};  // the bar's own frame takes 5 units a side
+
+// One figure: its name on the left, its bar beside it.
+ui::Slider& MakeFigureBar(GameObject& face, const char* name, const char* label, int row) {
+    const float y = kFirstBarY - row * kBarRowStep;
+    const float left = kLeftColumn - 120;
+    MakeLabel(face, std::string(name) + "Label", label, {left + kBarLabelWidth * 0.5f, y}, {kBarLabelWidth, 26},
+              LabelLook{25, Palette::TextDim, ui::TextAnchor::MiddleLeft, false});
+    return MakeProgressBar(face, name, {left + kBarLabelWidth + 4 + kBarSize.x * 0.5f, y}, kBarSize, Palette::TealLight);
+}
 
 // The card is the item's own button; the picture, name and price lie on it and take no presses.
 ui::Button& MakeCard(GameObject& root) {
@@ -53,7 +68,7 @@ void BuildWeaponItem(GameObject& root) {
 
     ui::Button& card = MakeCard(root);
     GameObject& face = card.gameObject();
-    ui::Image& picture = MakeBox(face, "picture", {-122, 0}, {220, 110}, engine::Color::white(), 0);
+    ui::Image& picture = MakeBox(face, "picture", {kLeftColumn, 50}, {210, 72}, engine::Color::white(), 0);
     picture.preserveAspect = true;
     picture.raycastTarget = false;
     item.picture = &picture;
@@ -66,6 +81,9 @@ void BuildWeaponItem(GameObject& root) {
     lock.SetColor(Palette::Red);
     lock.gameObject().SetActive(false);
     item.but = &card;
+    item.zoomBar = &MakeFigureBar(face, "zoomBar", "shop.zoom", 0);
+    item.steadinessBar = &MakeFigureBar(face, "steadinessBar", "shop.steadiness", 1);
+    item.handlingBar = &MakeFigureBar(face, "handlingBar", "shop.handling", 2);
 
     ButtonLook buy;
     buy.style = ButtonStyle::Gold;

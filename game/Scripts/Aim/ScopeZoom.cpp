@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Scripts/Aim/EquippedRifle.h"
 #include "Scripts/UI/GameMainUI.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
@@ -13,6 +14,8 @@ float ScopeZoom::FieldOfViewFor(float m) {
     const float half = std::tan(UI::GameMainUI::kScopeFieldOfView * 0.5f * engine::kDeg2Rad) / std::max(m, 1.0f);
     return 2 * std::atan(half) * engine::kRad2Deg;
 }
+
+void ScopeZoom::Start() { maxMagnification = EquippedRifle::Figures().Zoom; }
 
 void ScopeZoom::Update() {
     UI::GameMainUI* level = UI::GameMainUI::Instance.Get();
@@ -27,12 +30,12 @@ void ScopeZoom::Update() {
         // keeps its zoom), not from the opening zoom.
         const float half = std::tan(eye->fieldOfView * 0.5f * engine::kDeg2Rad);
         const float opening = std::tan(UI::GameMainUI::kScopeFieldOfView * 0.5f * engine::kDeg2Rad);
-        magnification = targetMagnification = half > 0 ? std::clamp(opening / half, 1.0f, kMaxMagnification) : 1.0f;
+        magnification = targetMagnification = half > 0 ? std::clamp(opening / half, 1.0f, maxMagnification) : 1.0f;
         zoomable_ = true;
     }
     ReadWheel();
     ReadPinch();
-    targetMagnification = std::clamp(targetMagnification, 1.0f, kMaxMagnification);
+    targetMagnification = std::clamp(targetMagnification, 1.0f, maxMagnification);
     if (magnification == targetMagnification) return;
     // Real time: the zoom answers the player's hand whatever the game's clock does.
     const float follow = 1 - std::exp(-kEaseRate * engine::Time::unscaledDeltaTime());

@@ -1,7 +1,9 @@
 #include "Scripts/Data/CatalogueReader.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <optional>
 #include <set>
 #include <vector>
@@ -10,6 +12,7 @@
 
 #include "Scripts/Data/StoreKeys.h"
 #include "engine/core/Debug.h"
+#include "engine/core/TextFormat.h"
 
 namespace game {
 namespace {
@@ -168,14 +171,30 @@ public:
         return std::nullopt;
     }
 
+    // A number within [min, max]; NaN, infinities, texts and the like are refused with a line.
+    std::optional<float> Figure(std::string_view property, const Json& value, float min, float max) const {
+        if (!value.is_number()) {
+            Ignore(property, value, "a number", "the starting rifle's figure is used");
+            return std::nullopt;
+        }
+        const double v = value.get<double>();
+        if (!std::isfinite(v) || v < min || v > max) {
+            Ignore(property, value, "a number from " + engine::FloatText(min) + " to " + engine::FloatText(max),
+                   "the starting rifle's figure is used");
+            return std::nullopt;
+        }
+        return static_cast<float>(v);
+    }
+
     void Note(const std::string& problem) const {
         engine::Debug::Log("DATA: " + source_ + ": record " + Quote(key_) + ": " + problem);
     }
 
 private:
-    void Ignore(std::string_view property, const Json& value, std::string_view expected) const {
+    void Ignore(std::string_view property, const Json& value, std::string_view expected,
+                std::string_view instead = "treated as missing") const {
         Note(Quote(property) + " should be " + std::string(expected) + ", not " + value.dump(-1, ' ', false,
-             Json::error_handler_t::replace) + "; treated as missing");
+             Json::error_handler_t::replace) + "; " + std::string(instead));
     }
 
     const std::string& source_;
@@ -208,8 +227,27 @@ const Json* FindProperty(const RecordReader& reader, const Json& record, std::st
     return found;
 }
 
-WeaponData ReadWeapon(const RecordReader& reader, const Json& record) {
+// The rifle figures a record gives; those it leaves out (or gives wrong) are filled in later from
+// the starting rifle, which may stand anywhere in the file.
+struct GivenFigures {
+    std::optional<float> zoom, steadiness, handling;
+
+    void Read(const RecordReader& reader, const Json& record) {
+        auto read = [&](const char* field, float min, float max, std::optional<float>& into) {
+            if (const Json* value = FindProperty(reader, record, field)) into = reader.Figure(field, *value, min, max);
+        };
+        read("Zoom", RifleFigures::kMinZoom, RifleFigures::kMaxZoom, zoom);
+        read("Steadiness", RifleFigures::kMinScore, RifleFigures::kMaxScore, steadiness);
+        read("Handling", RifleFigures::kMinScore, RifleFigures::kMaxScore, handling);
+    }
+    RifleFigures Over(const RifleFigures& base) const {
+        return {zoom.value_or(base.Zoom), steadiness.value_or(base.Steadiness), handling.value_or(base.Handling)};
+    }
+};
+
+WeaponData ReadWeapon(const RecordReader& reader, const Json& record, GivenFigures& figures) {
     WeaponData weapon;
+    figures.Read(reader, record);
     for (auto [field, text] : {std::pair{"ID", &weapon.ID}, {"Name", &weapon.Name}, {"Money", &weapon.Money}})
         if (const Json* value = FindProperty(reader, record, field))
             if (auto v = reader.Text(field, *value)) *text = *v;
@@ -248,8 +286,10 @@ WeaponCatalogue CatalogueReader::ReadWeapons(std::string_view text, std::string_
 
     WeaponCatalogue weapons;
     std::set<std::string> ids;
+    std::map<std::string, GivenFigures> given;  // by record key: a repeated key's later record counts
     for (const std::string& key : records.order) {
-        WeaponData weapon = ReadWeapon(RecordReader(source, key), records.root.at(key));
+        GivenFigures figures;
+        WeaponData weapon = ReadWeapon(RecordReader(source, key), records.root.at(key), figures);
         if (StoreKeys::IsNonWeaponKey(weapon.ID)) {
             // Its ownership would be stored over that key: a purchase would rewrite the balance,
             // the progress or a setting.
@@ -260,11 +300,26 @@ WeaponCatalogue CatalogueReader::ReadWeapons(std::string_view text, std::string_
         if (!weapon.ID.empty() && !ids.insert(weapon.ID).second)
             engine::Debug::Log("DATA: " + source + ": weapon ID " + Quote(weapon.ID) + " is used by more than one record");
         weapons.InsertOrAssign(key, std::move(weapon));
+        given[key] = figures;
     }
     if (!ids.count(WeaponData::kStartingID))
         throw CatalogueError(source + ": no weapon with ID \"" + WeaponData::kStartingID +
                              "\", the weapon every player starts with");
-    return weapons;
+
+    // The starting rifle's own figures over the built-in ones, then every rifle's over those.
+    RifleFigures starting;
+    for (const auto& [key, weapon] : weapons)
+        if (weapon.ID == WeaponData::kStartingID) {
+            starting = given[key].Over(starting);
+            break;
+        }
+    WeaponCatalogue withFigures;
+    for (const auto& [key, weapon] : weapons) {
+        WeaponData rifle = weapon;
+        rifle.figures = given[key].Over(starting);
+        withFigures.InsertOrAssign(key, std::move(rifle));
+    }
+    return withFigures;
 }
 
 SceneCatalogue CatalogueReader::ReadScenes(std::string_view text, std::string_view sourceName) {

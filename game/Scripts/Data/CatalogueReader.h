@@ -1,6 +1,8 @@
 // Reads the two shipped catalogues from their JSON text: one object whose members map a key to a
 // record. Record property names match without regard to letter case; a missing property leaves
-// its field empty; a property of the wrong type is logged and treated as missing.
+// its field empty; a property of the wrong type is logged and treated as missing. A weapon's
+// rifle figures ("Zoom", "Steadiness", "Handling") are optional: one missing, of the wrong type
+// or outside its bounds (logged) takes the starting rifle's figure.
 //
 // A file that is not such an object, a record that is not an object, levels that are not
 // numbered "1" to N without gaps, or no starting weapon "01" is an error: the catalogues ship

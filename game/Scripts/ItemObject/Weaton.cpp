@@ -18,6 +18,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 using UI::Click;
@@ -182,6 +183,15 @@ void Weaton::RebuildList(engine::GameObject* content, const engine::TemplatePtr&
     FillList(*content, item);
 }
 
+void Weaton::ShowFigures(const RifleFigures& figures) {
+    auto show = [](const engine::Handle<engine::ui::Slider>& bar, float share) {
+        if (bar) bar->SetValueWithoutNotify(share);
+    };
+    show(zoomBar, figures.Zoom / RifleFigures::kMaxZoom);
+    show(steadinessBar, figures.Steadiness / RifleFigures::kMaxScore);
+    show(handlingBar, figures.Handling / RifleFigures::kMaxScore);
+}
+
 void Weaton::FillList(engine::GameObject& content, const engine::TemplatePtr& item) {
     for (const auto& [key, weapon] : Manager::DataManager::Instance().weaponlist) {
         engine::GameObject* copy = engine::GameObject::Instantiate(item, &content);
@@ -192,6 +202,7 @@ void Weaton::FillList(engine::GameObject& content, const engine::TemplatePtr& it
         }
         entry->ShowWeaton(weapon.Name, engine::Resources::LoadPicture(kPictureFolder + weapon.ID), weapon.Money,
                           weapon.ID, PlayerPrefs::GetInt(StoreKeys::WeaponOwnership(weapon.ID).name));
+        entry->ShowFigures(weapon.figures);
     }
 }
 

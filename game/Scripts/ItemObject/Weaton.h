@@ -17,8 +17,10 @@
 namespace engine::ui {
 class Button;
 class Image;
+class Slider;
 class Text;
 }  // namespace engine::ui
+struct RifleFigures;
 
 class Weaton : public engine::Component {
 public:
@@ -40,12 +42,19 @@ public:
     engine::Handle<engine::ui::Button> Buy;
     engine::Handle<engine::ui::Button> Equip;
     engine::Handle<engine::GameObject> isEquip;  // the equipped marker
+    // The rifle's figures as bars (0 ... 1), under its picture.
+    engine::Handle<engine::ui::Slider> zoomBar;
+    engine::Handle<engine::ui::Slider> steadinessBar;
+    engine::Handle<engine::ui::Slider> handlingBar;
     std::string ID;
     std::int32_t Stutic = 0;
 
     // Fills the item; `stutic` (the stored ownership) is read again from the store, not used.
     void ShowWeaton(const std::string& weatonname, std::shared_ptr<const engine::Picture> weatonpicture,
                     const std::string& weatonmoney, const std::string& id, int stutic);
+
+    // Fills the three bars: the zoom against the deepest any rifle may have, the others out of 100.
+    void ShowFigures(const RifleFigures& figures);
 
     // [Presses] bound by the item template
     void ButtonEvent();  // shows this weapon's model

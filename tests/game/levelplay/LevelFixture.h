@@ -57,6 +57,7 @@ struct FixtureLevel {
     int count = 3;                      // the catalogue's count
     std::vector<float> targetYaws{110, 122.34f, 134};  // one alien per bearing, level with the eye
     bool shipped = false;               // the shipped level of that name instead of the fixture's
+    std::string weapons = R"({"01": {"ID": "01", "Name": "M24", "Money": "0", "Status": 2}})";  // the catalogue
 };
 
 class LevelFixture : public ::testing::Test {
@@ -74,7 +75,7 @@ protected:
     void StartLevel(FixtureLevel level = {}) {
         fixture = level;
         Manager::DataManager::Instance().LoadCatalogues(
-            R"({"01": {"ID": "01", "Name": "M24", "Money": "0", "Status": 2}})",
+            level.weapons,
             "{\"1\": {\"Name\": \"" + level.name + "\", \"Count\": " + std::to_string(level.count) + "}}");
         auto& game = Manager::GameManager::Instance();
         game.SetSavePro(1);

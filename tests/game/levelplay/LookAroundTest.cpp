@@ -20,7 +20,8 @@ protected:
     CameraTouchMovement1& Drag() { return *CameraTouchMovement1::Instance.Get(); }
     float Yaw() { return Eye().transform().eulerAngles().y; }
 
-    // A mouse drag by `pixels` over `frames` frames, released at the end.
+    // A mouse drag by `pixels` over `frames` frames, released at the end; then the time the
+    // rifle's handling takes to ease the whole turn in.
     void MouseDrag(Vector2 from, Vector2 pixels, int frames = 10) {
         engine::Input::InjectMouseMove(from);
         engine::Input::InjectMouseButton(0, true, from);
@@ -31,7 +32,9 @@ protected:
         }
         engine::Input::InjectMouseButton(0, false, from + pixels);
         engine.Step();
+        engine.RunSeconds(kFollowTime);
     }
+    static constexpr float kFollowTime = 0.5f;
 };
 
 const Vector2 kOpenSky{540, 1100};  // nothing of the overlay there
@@ -63,10 +66,11 @@ TEST_F(LookAroundTest, AFingerTurnsTheViewAsFarAsTheMouseWhateverTheFrameTime) {
     EXPECT_FLOAT_EQ(Drag().antime, engine::Time::time());
     engine::Input::InjectTouch(1, engine::TouchPhase::Moved, kOpenSky + Vector2{60, 0});
     engine.Step();
-    EXPECT_NEAR(Drag().rotationY, 122.34f + 60 * AimSettings::DegreesPerPixelAt(60, kScreenHeight, 1), 0.001f);
     engine::Input::InjectTouch(1, engine::TouchPhase::Ended, kOpenSky + Vector2{60, 0});
     engine.Step();
     EXPECT_FALSE(Drag().isDragging);
+    engine.RunSeconds(kFollowTime);
+    EXPECT_NEAR(Drag().rotationY, 122.34f + 60 * AimSettings::DegreesPerPixelAt(60, kScreenHeight, 1), 0.001f);
 }
 
 // The scene under the crosshair moves as far as the pointer did, with the naked eye and at every

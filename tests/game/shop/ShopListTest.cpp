@@ -4,6 +4,7 @@
 
 #include "Scripts/Managers/GameManager.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 
 using engine::PlayerPrefs;
 
@@ -52,6 +53,15 @@ TEST_F(ShopListTest, AFirstRunListsTheCatalogueInFileOrderWithTheStartingWeaponE
         EXPECT_EQ(LockShown(item), PriceIsRed(item)) << "a lock beside every red price";
         ASSERT_TRUE(item.picture->picture()) << "every weapon has its shipped picture";
         EXPECT_GT(item.picture->picture()->width, 0);
+
+        // The rifle's figures as bars, each a share of its scale.
+        const RifleFigures& figures = Manager::DataManager::Instance().weaponlist.At(item.ID).figures;
+        for (const auto& [bar, share] : {std::pair{item.zoomBar, figures.Zoom / RifleFigures::kMaxZoom},
+                                         {item.steadinessBar, figures.Steadiness / 100},
+                                         {item.handlingBar, figures.Handling / 100}}) {
+            ASSERT_TRUE(Shown(bar));
+            EXPECT_FLOAT_EQ(bar->value(), share);
+        }
     }
     EXPECT_EQ(ModelOnShow(shop), 0);
     EXPECT_EQ(TextOf(shop.moneycount), "0/3");
