@@ -5,12 +5,6 @@
 
 namespace engine {
 
-Vector3 Vector3::Normalized() const {
-    float len = Magnitude();
-    if (len <= 1e-5f) return zero();
-    return *this / len;
-}
-
 Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) {
     t = Mathf::Clamp01(t);
     return a + (b - a) * t;
@@ -45,23 +39,6 @@ Quaternion Quaternion::Euler(float pitchX, float yawY, float rollZ) {
     // Yaw about world up, then pitch about the turned right axis, then roll about forward.
     return AngleAxis(yawY, Vector3::up()) * AngleAxis(pitchX, Vector3::right()) *
            AngleAxis(rollZ, Vector3::forward());
-}
-
-Quaternion Quaternion::operator*(Quaternion o) const {
-    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vector3 Quaternion::operator*(Vector3 v) const {
-    Vector3 u{x, y, z};
-    Vector3 t = Vector3::Cross(u, v) * 2.0f;
-    return v + t * w + Vector3::Cross(u, t);
-}
-
-Quaternion Quaternion::Normalized() const {
-    float len = std::sqrt(x * x + y * y + z * z + w * w);
-    if (len < 1e-12f) return identity();
-    return {x / len, y / len, z / len, w / len};
 }
 
 namespace {

@@ -147,6 +147,31 @@ inline bool Approximately(float a, float b) {
 }
 }  // namespace Mathf
 
+// [Inline] The small operations that transforms and physics run many times a frame.
+
+inline Vector3 Vector3::Normalized() const {
+    float len = Magnitude();
+    if (len <= 1e-5f) return zero();
+    return *this / len;
+}
+
+inline Quaternion Quaternion::operator*(Quaternion o) const {
+    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+}
+
+inline Vector3 Quaternion::operator*(Vector3 v) const {
+    Vector3 u{x, y, z};
+    Vector3 t = Vector3::Cross(u, v) * 2.0f;
+    return v + t * w + Vector3::Cross(u, t);
+}
+
+inline Quaternion Quaternion::Normalized() const {
+    float len = std::sqrt(x * x + y * y + z * z + w * w);
+    if (len < 1e-12f) return identity();
+    return {x / len, y / len, z / len, w / len};
+}
+
 std::string ToString(Vector3 v);
 std::string ToString(Quaternion q);
 

@@ -58,18 +58,18 @@ void PhysicsWorld::Advance(float seconds) {
 
 void PhysicsWorld::Step() {
     auto& s = *state_;
-    Prepare(true);
+    Prepare(PrepareFor::Step);
     s.world.stepSimulation(kFixedTimeStep, 0, kFixedTimeStep);
     ++s.steps;
     s.triggers.Collect(s.dispatcher);
     s.WriteBackBodies();
 }
 
-void PhysicsWorld::Prepare(bool syncTransforms) {
+void PhysicsWorld::Prepare(PrepareFor use) {
     auto& s = *state_;
     s.ApplyPending();
-    if (syncTransforms || !s.transformsFresh) {
-        s.SyncMoved();
+    if (use != PrepareFor::Query || !s.transformsFresh) {
+        s.SyncMoved(use == PrepareFor::Step ? detail::Bounds::ByTheStep : detail::Bounds::Now);
         s.transformsFresh = true;
         s.ApplyPending();  // colliders whose scale changed
     }
@@ -78,12 +78,12 @@ void PhysicsWorld::Prepare(bool syncTransforms) {
 // [Queries]
 
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, QueryTriggers triggers) {
-    Prepare(false);
+    Prepare(PrepareFor::Query);
     if (state_->world.getNumCollisionObjects() + state_->statics.getNumCollisionObjects() == 0) return false;
     return detail::CastClosest(state_->world, state_->broadphase, ray, maxDistance, triggers, hit);
 }
 
-void PhysicsWorld::SyncTransforms() { Prepare(true); }
+void PhysicsWorld::SyncTransforms() { Prepare(PrepareFor::Sync); }
 
 void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
     if (&a == &b) return;

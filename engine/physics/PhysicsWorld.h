@@ -61,7 +61,11 @@ private:
     void Disable(CharacterJoint& joint);
     void SettingsChanged(CharacterJoint& joint);
 
-    void Prepare(bool syncTransforms);
+    // What the world is made ready for: a query takes in moves once a frame; a step and an
+    // explicit sync take them in every time. Before a step the bounds of objects that Bullet
+    // updates in the step anyway are left to it.
+    enum class PrepareFor { Query, Sync, Step };
+    void Prepare(PrepareFor use);
     void Step();
 
     std::unique_ptr<detail::WorldState> state_;

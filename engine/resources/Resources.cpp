@@ -51,6 +51,8 @@ State& S() {
     return *state;
 }
 
+std::uint64_t g_rootVersion = 1;
+
 // Paths come from data: keep control characters out of the log.
 std::string Printable(std::string_view text) {
     std::string out(text);
@@ -157,6 +159,7 @@ void Resources::SetRoot(const fs::path& root) {
     std::error_code ec;
     fs::path absolute = fs::absolute(root, ec);
     S().root = ec ? root : absolute;
+    ++g_rootVersion;
     ClearCache();
 }
 
@@ -321,6 +324,11 @@ void Resources::ClearCache() {
     s.canonicalRoot.reset();
 }
 
-void Resources::Reset() { S() = State{}; }
+void Resources::Reset() {
+    S() = State{};
+    ++g_rootVersion;
+}
+
+std::uint64_t Resources::RootVersion() { return g_rootVersion; }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 // and one "RESOURCES:" log line for that path, however often it is asked for; nothing here
 // throws. Main thread only, like the rest of the engine.
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -30,6 +31,9 @@ public:
     // "Resources" folder beside the executable (the build links the shipped one there).
     static void SetRoot(const std::filesystem::path& root);  // also drops the cache
     static std::filesystem::path Root();
+    // Changes whenever the root may have changed (SetRoot, Reset): a cheap check for what keeps
+    // things read from under it.
+    static std::uint64_t RootVersion();
 
     // [Loading] Extensions tried in order: text .json .txt; picture .png; audio .ogg .wav; then
     // the path as it is, for an exact file name.

@@ -58,10 +58,18 @@ void ApplyBodyMode(const Rigidbody& settings, BodyState& state, Vector3 gravity)
     body.updateInertiaTensor();
 }
 
+namespace {
+constexpr btScalar kBroadphaseMargin = 0.2f;  // metres; Bullet's default is 0.05
+}  // namespace
+
 WorldState::WorldState(PhysicsWorld& o) : owner(&o), followsChangeLog(Transform::OpenChangeLog()) {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pairFilter);
     // Static colliders sleep and are refreshed only when they move.
     world.setForceUpdateAllAabbs(false);
+    // Broadphase leaves are kept this much larger than their objects, so that the idle motion of
+    // the animated bodies (a bob, a sway of a few centimetres) stays inside them and costs no
+    // search for new pairs each step. Contacts are still exact: only candidates grow.
+    gDbvtMargin = kBroadphaseMargin;
     world.setGravity(ToBt(gravity));
 }
 

@@ -22,6 +22,11 @@ namespace engine::detail {
 bool Moved(Vector3 a, Vector3 b);
 bool Turned(Quaternion a, Quaternion b);
 
+// When a moved object's bounds in the broadphase are brought up to date: at once (a query may
+// follow), or left to the step that follows, which updates those of every active object in
+// the dynamics world itself (a second update of the same bounds would cost as much again).
+enum class Bounds { Now, ByTheStep };
+
 // Mass, kinematic flag and gravity of a Rigidbody onto its Bullet body.
 void ApplyBodyMode(const Rigidbody& settings, BodyState& state, Vector3 gravity);
 
@@ -74,8 +79,9 @@ struct WorldState {
     void TakeOut(BodyState& b);       // out of the Bullet world, its joints first
 
     // [Transforms] WorldSync.cpp
-    void SyncMoved();                 // static colliders, triggers and kinematic bodies follow
-    void SyncStandalone(ColliderState& s);
+    void SyncMoved(Bounds bounds);    // static colliders, triggers and kinematic bodies follow
+    void SyncStandalone(ColliderState& s, Bounds bounds);
+    void UpdateBounds(btCollisionObject& object, bool inStatics, Bounds bounds);
     void WatchChain(ColliderState& s);   // as it is placed standalone
     void UnwatchChain(ColliderState& s);
     void WriteBackBodies();           // dynamic bodies move their transforms

@@ -38,7 +38,12 @@ void WorldState::UnwatchChain(ColliderState& s) {
     s.watchedVia.clear();
 }
 
-void WorldState::SyncStandalone(ColliderState& s) {
+void WorldState::UpdateBounds(btCollisionObject& object, bool inStatics, Bounds bounds) {
+    if (inStatics) statics.updateSingleAabb(&object);  // never stepped
+    else if (bounds == Bounds::Now || !object.isActive()) world.updateSingleAabb(&object);
+}
+
+void WorldState::SyncStandalone(ColliderState& s, Bounds bounds) {
     bool reparented;
     if (!RefreshChain(s.collider->gameObject(), s.seenChain, reparented)) return;
     Transform& t = s.collider->transform();
@@ -49,10 +54,10 @@ void WorldState::SyncStandalone(ColliderState& s) {
         return;
     }
     s.object->setWorldTransform(ToBt(t.TransformPoint(s.collider->center()), t.rotation()));
-    (s.inStatics ? statics : world).updateSingleAabb(s.object.get());
+    UpdateBounds(*s.object, s.inStatics, bounds);
 }
 
-void WorldState::SyncMoved() {
+void WorldState::SyncMoved(Bounds bounds) {
     if (followsChangeLog) {
         // Only the colliders on the chain of a changed transform; static ones cost nothing.
         ++syncCount;
@@ -68,7 +73,7 @@ void WorldState::SyncMoved() {
                 }
         }
         for (ColliderState* s : checkScratch)
-            if (s->placement == ColliderState::Placement::Standalone) SyncStandalone(*s);
+            if (s->placement == ColliderState::Placement::Standalone) SyncStandalone(*s, bounds);
     } else {
         // Colliders of one object sit side by side in the list: their chain is read once.
         const GameObject* lastObject = nullptr;
@@ -80,7 +85,7 @@ void WorldState::SyncMoved() {
                 lastChain = s->owner->transform().chainVersion();
             }
             if (lastChain == s->seenChain.version) continue;
-            SyncStandalone(*s);
+            SyncStandalone(*s, bounds);
         }
     }
 
@@ -118,6 +123,9 @@ void WorldState::SyncMoved() {
                     QueueCollider(m);
                     continue;
                 }
+                // On the body's own object it moves only with the body (a new centre or scale
+                // rebuilds the shape): its place in the body's frame stays as it was built.
+                if (m.owner == &b->rigidbody->gameObject()) continue;
                 Vector3 localPosition = toBody * (mt.TransformPoint(m.collider->center()) - position);
                 Quaternion localRotation = (toBody * mt.rotation()).Normalized();
                 if (!Moved(localPosition, m.localPosition) && !Turned(localRotation, m.localRotation)) continue;
@@ -128,7 +136,7 @@ void WorldState::SyncMoved() {
             }
         }
         if (reshaped) b->compound->recalculateLocalAabb();
-        if (moved || reshaped) world.updateSingleAabb(&body);
+        if (moved || reshaped) UpdateBounds(body, false, bounds);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Scripts/Data/UiText.h"
 
+#include <cstdint>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -19,7 +20,7 @@ struct Tables {
     Table chinese;
     Table english;
     bool loaded = false;
-    std::string root;  // the resource root they were read from
+    std::uint64_t rootVersion = 0;  // of the resource root they were read from
     int version = 0;
     std::set<std::string, std::less<>> reportedMissing;
 };
@@ -57,12 +58,13 @@ Table LoadTable(const char* path, std::string_view shipped) {
 
 Tables& Loaded() {
     Tables& t = State();
-    const std::string root = engine::Resources::Root().string();
-    if (t.loaded && t.root == root) return t;
+    // Asked by every text on screen each frame: a number to compare, not a path to build.
+    const std::uint64_t rootVersion = engine::Resources::RootVersion();
+    if (t.loaded && t.rootVersion == rootVersion) return t;
     t.chinese = LoadTable("Text/zh", ShippedChineseTable());
     t.english = LoadTable("Text/en", ShippedEnglishTable());
     t.loaded = true;
-    t.root = root;
+    t.rootVersion = rootVersion;
     ++t.version;
     return t;
 }

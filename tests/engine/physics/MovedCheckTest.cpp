@@ -1,7 +1,9 @@
 // The moved check looks only at colliders on the chain of a transform that changed. The faults
 // it guards against: a collider left behind when something above it moves (a parent, a new
 // parent after a reparenting), one dragged along by a parent it has left, and a second world
-// (a nested engine) that gets no change log and must still see every move.
+// (a nested engine) that gets no change log and must still see every move. Before a step the
+// bounds of objects the step updates itself are left to it: one it does not update (a static
+// collider, a body that sleeps) must still be found where it went.
 #include <functional>
 #include <memory>
 
@@ -52,6 +54,44 @@ TEST_F(MovedCheckTest, StaticColliderFollowsWhateverMovesAboveIt) {
         fresh.Step();
         EXPECT_EQ(HitObject({c.expectedX, 0, 0}, {0, 0, 1}), &box) << c.what;
         EXPECT_NEAR(box.transform().position().x, c.expectedX, 1e-3) << c.what;
+    }
+}
+
+TEST_F(MovedCheckTest, WhatMovedBeforeAStepIsFoundOnlyAtItsNewPlaceAfterIt) {
+    enum class Moves { Itself, ItsHolder };
+    struct Case {
+        const char* what;
+        std::function<void(GameObject& box)> make;
+        Moves moves;
+    };
+    auto holder = [](GameObject& box, bool kinematic) {
+        GameObject& h = GameObject::Create("holder");
+        auto& body = h.AddComponent<Rigidbody>();
+        body.SetIsKinematic(kinematic);
+        body.SetUseGravity(false);
+        box.SetParent(&h, true);
+    };
+    const Case cases[] = {
+        {"a static collider", [](GameObject&) {}, Moves::Itself},
+        {"a trigger", [](GameObject& box) { box.GetComponent<BoxCollider>()->SetIsTrigger(true); }, Moves::Itself},
+        {"a kinematic body", [](GameObject& box) { box.AddComponent<Rigidbody>().SetIsKinematic(true); }, Moves::Itself},
+        {"a dynamic body at rest", [](GameObject& box) { box.AddComponent<Rigidbody>().SetUseGravity(false); },
+         Moves::Itself},
+        {"a kinematic body's collider on a child", [&](GameObject& box) { holder(box, true); }, Moves::ItsHolder},
+        // The body itself stays where it is, asleep: only its shape changes.
+        {"a resting dynamic body's collider on a child, moved against it",
+         [&](GameObject& box) { holder(box, false); }, Moves::Itself},
+    };
+    for (const Case& c : cases) {
+        Engine fresh;
+        GameObject& box = Box("box", {0, 0, 10});
+        c.make(box);
+        fresh.RunFrames(200);  // long enough for a body at rest to fall asleep
+        GameObject& moving = c.moves == Moves::ItsHolder ? *box.parent() : box;
+        moving.transform().SetPosition(moving.transform().position() + Vector3{30, 0, 0});
+        fresh.Step();
+        EXPECT_EQ(HitObject({30, 0, 0}, {0, 0, 1}, Physics::kInfinity, QueryTriggers::Collide), &box) << c.what;
+        EXPECT_EQ(HitObject({0, 0, 0}, {0, 0, 1}, Physics::kInfinity, QueryTriggers::Collide), nullptr) << c.what;
     }
 }
 

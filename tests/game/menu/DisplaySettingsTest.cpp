@@ -1,5 +1,9 @@
 // The language and text-size choices: the two text tables agree, English fits its boxes, the
 // stored choices survive missing and unreadable values, and a choice redraws what is on screen.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <regex>
@@ -17,6 +21,7 @@
 #include "Scripts/UI/LocalizedText.h"
 #include "engine/core/Debug.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/resources/Resources.h"
 #include "engine/core/Screen.h"
 
 using engine::PlayerPrefs;
@@ -31,6 +36,26 @@ std::set<std::string> Placeholders(const std::string& text) {
     static const std::regex mark(R"(\{\d+\})");
     for (std::sregex_iterator it(text.begin(), text.end(), mark), end; it != end; ++it) marks.insert(it->str());
     return marks;
+}
+
+// The tables are kept between frames; a new resource root (a mod, a test's folder) must not
+// leave the texts of the old one on screen.
+TEST(TextTableTest, TablesAreReadAgainFromANewResourceRoot) {
+    const std::filesystem::path shipped = engine::Resources::Root();
+    const std::filesystem::path base =
+        std::filesystem::temp_directory_path() / ("text-roots-" + std::to_string(::getpid()));
+    for (const char* name : {"a", "b"}) {
+        std::filesystem::create_directories(base / name / "Text");
+        for (const char* table : {"zh", "en"})
+            std::ofstream(base / name / "Text" / (std::string(table) + ".json")) << R"({"probe": ")" << name << R"("})";
+    }
+    engine::Resources::SetRoot(base / "a");
+    EXPECT_EQ(UiText::Lookup(Language::Chinese, "probe"), "a");
+    engine::Resources::SetRoot(base / "b");
+    EXPECT_EQ(UiText::Lookup(Language::Chinese, "probe"), "b");
+    engine::Resources::SetRoot(shipped);
+    EXPECT_EQ(UiText::Lookup(Language::Chinese, "probe"), "");
+    std::filesystem::remove_all(base);
 }
 
 TEST(TextTableTest, EveryKeyHasATextInBothLanguagesWithTheSamePlaceholders) {
