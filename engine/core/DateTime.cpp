@@ -357,7 +357,8 @@ DateTime SystemNow(double shiftSeconds) {
     if (fraction < 0) fraction += DateTime::kTicksPerSecond, --seconds;
     const std::time_t t = static_cast<std::time_t>(seconds);
     std::tm local{};
-    if (localtime_r(&t, &local)) {
+    // A 32-bit time_t (the browser's) ends in 2038: a later moment must not wrap to the past.
+    if (static_cast<std::int64_t>(t) == seconds && localtime_r(&t, &local)) {
         // A leap second (tm_sec 60) is shown as the last second of the minute.
         const auto dt = DateTime::Make(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                                        local.tm_min, std::min(local.tm_sec, 59), static_cast<int>(fraction),

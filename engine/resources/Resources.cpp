@@ -69,8 +69,14 @@ void ReportOnce(std::string_view kind, std::string_view path, const std::string&
 
 fs::path ExecutableFolder() {
     std::error_code ec;
+#ifdef __EMSCRIPTEN__
+    // A WebAssembly program's folder is its working folder: "/" in the page, where its data is
+    // unpacked, and the build folder under node (whose /proc/self/exe would name node itself).
+    return fs::current_path(ec);
+#else
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     return ec ? fs::current_path(ec) : exe.parent_path();
+#endif
 }
 
 const fs::path* CanonicalRoot() {

@@ -5,6 +5,8 @@ if(NOT SNIPER_WEB_PREFIX)
   message(FATAL_ERROR "the browser build needs -DSNIPER_WEB_PREFIX=<libraries prefix> (scripts/web makes one)")
 endif()
 set(SNIPER_WEB_DATA "" CACHE PATH "Folder packed into sniper.data (Resources/ and fonts/)")
+option(SNIPER_NODE_TESTS "Also build the unit tests to run under node (sniper_node_tests.js)" OFF)
+include(${CMAKE_CURRENT_LIST_DIR}/NodeTests.cmake)
 
 # pkg-config sees the prefix only: the host's libraries and /usr/include stay out of the build.
 set(ENV{PKG_CONFIG_LIBDIR} "${SNIPER_WEB_PREFIX}/lib/pkgconfig")
@@ -17,6 +19,19 @@ include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/web/compat" "${SNIPER_WEB
 # The engine catches exceptions (loaders, parsers): catching must be compiled in.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+
+# The standard headers most sources use, parsed once per library instead of once per source:
+# the browser build is compiled on CI's two cores after the desktop's.
+function(sniper_web_precompile_headers)
+  foreach(module ${SNIPER_ENGINE_MODULES})
+    list(APPEND libraries engine_${module})
+  endforeach()
+  foreach(library ${libraries} game)
+    target_precompile_headers(${library} PRIVATE
+      <algorithm> <cmath> <cstdint> <functional> <map> <memory> <optional> <string> <string_view> <vector>)
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL sniper_web_precompile_headers)
 
 function(sniper_web_link_program)
   if(NOT TARGET sniper)
@@ -37,3 +52,6 @@ function(sniper_web_link_program)
   set_target_properties(sniper PROPERTIES SUFFIX ".js")
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL sniper_web_link_program)
+if(SNIPER_NODE_TESTS)
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL sniper_add_node_tests)
+endif()

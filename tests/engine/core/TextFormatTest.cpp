@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -10,6 +9,7 @@
 #include <random>
 
 #include "engine/core/Debug.h"
+#include "engine/core/compat/BitCast.h"
 
 namespace engine {
 namespace {
@@ -133,17 +133,17 @@ TEST(TextFormatTest, FloatTextIsTheShortestReadableForm) {
 TEST(TextFormatTest, FloatAndDoubleTextReadBackBitForBit) {
     std::mt19937_64 rng(7);
     for (int i = 0; i < 200000; ++i) {
-        const float f = std::bit_cast<float>(static_cast<std::uint32_t>(rng()));
+        const float f = engine::compat::BitCast<float>(static_cast<std::uint32_t>(rng()));
         if (std::isfinite(f)) {
             float back = 0;
             ASSERT_TRUE(ParseFloat(FloatText(f), back)) << FloatText(f);
-            ASSERT_EQ(std::bit_cast<std::uint32_t>(back), std::bit_cast<std::uint32_t>(f)) << FloatText(f);
+            ASSERT_EQ(engine::compat::BitCast<std::uint32_t>(back), engine::compat::BitCast<std::uint32_t>(f)) << FloatText(f);
         }
-        const double d = std::bit_cast<double>(rng());
+        const double d = engine::compat::BitCast<double>(rng());
         if (std::isfinite(d)) {
             double back = 0;
             ASSERT_TRUE(ParseDouble(DoubleText(d), back)) << DoubleText(d);
-            ASSERT_EQ(std::bit_cast<std::uint64_t>(back), std::bit_cast<std::uint64_t>(d)) << DoubleText(d);
+            ASSERT_EQ(engine::compat::BitCast<std::uint64_t>(back), engine::compat::BitCast<std::uint64_t>(d)) << DoubleText(d);
         }
     }
 }

@@ -3,11 +3,11 @@
 
 #include <ostream>
 
-#include <bit>
 #include <cctype>
 #include <cfloat>
 #include <limits>
 
+#include "engine/core/compat/BitCast.h"
 #include "engine/prefs/PrefsStore.h"
 
 namespace engine::test {
@@ -59,7 +59,7 @@ TEST(PrefsJson, ExportThenImportGivesBackEveryValueAndKind) {
     EXPECT_EQ(copy->ExportJson(), exported);
     EXPECT_EQ(copy->GetFloat("float-whole", -1.0f), 2.0f) << "a whole float must not come back as an int";
     EXPECT_EQ(copy->GetString("text-digits"), "5");
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(copy->GetFloat("float-negative-zero")), std::bit_cast<std::uint32_t>(-0.0f));
+    EXPECT_EQ(engine::compat::BitCast<std::uint32_t>(copy->GetFloat("float-negative-zero")), engine::compat::BitCast<std::uint32_t>(-0.0f));
     EXPECT_EQ(copy->GetFloat("float-denormal"), std::numeric_limits<float>::denorm_min());
     EXPECT_EQ(copy->GetFloat("float-tenth"), 0.1f);
 }

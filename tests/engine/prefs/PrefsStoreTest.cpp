@@ -1,7 +1,6 @@
 // Values, kinds, defaults and the pending-until-Save rule of the settings store.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include "engine/core/compat/BitCast.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
 
@@ -45,7 +45,7 @@ void ExpectSame(const PrefsStore& store, const StoredCase& c) {
     if (const auto* i = std::get_if<std::int32_t>(&c.value)) {
         EXPECT_EQ(store.GetInt(c.key, -1), *i);
     } else if (const auto* f = std::get_if<float>(&c.value)) {
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(store.GetFloat(c.key, -1.0f)), std::bit_cast<std::uint32_t>(*f));
+        EXPECT_EQ(engine::compat::BitCast<std::uint32_t>(store.GetFloat(c.key, -1.0f)), engine::compat::BitCast<std::uint32_t>(*f));
     } else {
         EXPECT_EQ(store.GetString(c.key, "default"), std::get<std::string>(c.value));
     }

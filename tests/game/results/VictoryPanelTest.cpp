@@ -266,12 +266,13 @@ TEST_F(VictoryPanelTest, TheMessagesVideoThatLoadsTheNextLevelClosesThePanel) {
     EndLevel(30, 1, 1);
     VictoryPanelUI& panel = Win();
     Press(panel.nextLevel);
-    const GameMainUI* won = &Level();
+    // A handle, not an address: the next level's object may be allocated where this one was.
+    const engine::Handle<GameMainUI> won = GameMainUI::Instance;
     Press(Panel(uifaceName::Message)->GetComponent<Messages>()->ADphy);  // watched on the next frame
     engine.RunSeconds(4);
 
     ASSERT_TRUE(GameMainUI::Instance);
-    EXPECT_NE(GameMainUI::Instance.Get(), won) << "the next level has loaded";
+    EXPECT_FALSE(won) << "the next level has loaded";
     EXPECT_EQ(Bar().Power(), 5);
     EXPECT_FALSE(Shown(uifaceName::Message));
     EXPECT_FALSE(Shown(uifaceName::VictoryPanel));
