@@ -36,10 +36,7 @@ GameObject& CarBuilder::Build(GameObject& parent, const CarData& data, int index
     // Vertex colours carry the paint, so every car shares the city's materials.
     MeshBuilder mesh(kCitySlots);
     PropModels::Car(mesh, {}, 0, data.color, data.kind == "van");
-    auto& renderer = car.AddComponent<engine::MeshRenderer>();
-    renderer.mesh = std::make_shared<engine::Mesh>(mesh.Build("Car"));
-    const LevelMaterials& m = LevelMaterials::Get();
-    renderer.materials = {m.facade, m.plain, m.lampGlow, m.signalGlow};
+    AddCityRenderer(car, mesh, "Car");
     auto& collider = car.AddComponent<engine::BoxCollider>();
     const bool van = data.kind == "van";
     collider.SetCenter({0, van ? 1.0f : 0.8f, 0});

@@ -24,17 +24,6 @@ using engine::Vector3;
 
 namespace {
 
-std::vector<std::shared_ptr<engine::Material>> CityMaterials() {
-    const LevelMaterials& m = LevelMaterials::Get();
-    return {m.facade, m.plain, m.lampGlow, m.signalGlow};
-}
-
-void AddRenderer(GameObject& go, const MeshBuilder& builder, const std::string& name) {
-    auto& renderer = go.AddComponent<engine::MeshRenderer>();
-    renderer.mesh = std::make_shared<engine::Mesh>(builder.Build(name));
-    renderer.materials = CityMaterials();
-}
-
 void AddBoxCollider(GameObject& go, Vector3 center, Vector3 size) {
     auto& collider = go.AddComponent<engine::BoxCollider>();
     collider.SetCenter(center);
@@ -169,7 +158,7 @@ void CityBuilder::Build(GameObject& parent, const CityPlan& plan, const std::vec
                          static_cast<std::uint32_t>(t.position.x * 13 + t.position.y * 7));
     for (const PlannedLamp& l : plan.lamps)
         PropModels::Lamp(blockMeshes.at(l.block), {l.position.x, LevelGeometry::kSidewalkHeight, l.position.y}, l.yaw);
-    for (auto& [index, mesh] : blockMeshes) AddRenderer(*blockObjects[index], mesh, blockObjects[index]->name());
+    for (auto& [index, mesh] : blockMeshes) AddCityRenderer(*blockObjects[index], mesh, blockObjects[index]->name());
 
     if (!designed.empty()) {
         GameObject& go = GameObject::Create("Designed", &parent);
@@ -187,7 +176,7 @@ void CityBuilder::Build(GameObject& parent, const CityPlan& plan, const std::vec
             b.detailSeed = seed++ * 2654435761u;
             AppendBuilding(mesh, go, b, spinners);
         }
-        AddRenderer(go, mesh, "Designed");
+        AddCityRenderer(go, mesh, "Designed");
     }
 }
 

@@ -56,10 +56,7 @@ void BuildProps(GameObject& parent, const std::vector<PropData>& props) {
         local.yaw = 0;
         MeshBuilder mesh(kCitySlots);
         PropModels::Prop(mesh, local);
-        auto& renderer = go.AddComponent<engine::MeshRenderer>();
-        renderer.mesh = std::make_shared<engine::Mesh>(mesh.Build(p.type));
-        const LevelMaterials& m = LevelMaterials::Get();
-        renderer.materials = {m.facade, m.plain, m.lampGlow, m.signalGlow};
+        AddCityRenderer(go, mesh, p.type);
         const SolidBox box = LevelGeometry::PropBox(local);
         auto& collider = go.AddComponent<engine::BoxCollider>();
         collider.SetCenter((box.min + box.max) * 0.5f);

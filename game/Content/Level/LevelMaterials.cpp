@@ -3,6 +3,10 @@
 #include <utility>
 #include <vector>
 
+#include "Content/Level/MeshBuilder.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/MeshRenderer.h"
+
 namespace game::level {
 
 using engine::Color;
@@ -70,6 +74,13 @@ std::shared_ptr<Material> LevelMaterials::StreetOf(Color color) const {
         if (c == color) return m;
     kept.emplace_back(color, Material::Colored(color, "Street"));
     return kept.back().second;
+}
+
+void AddCityRenderer(engine::GameObject& go, const MeshBuilder& mesh, const std::string& name) {
+    auto& renderer = go.AddComponent<engine::MeshRenderer>();
+    renderer.mesh = std::make_shared<engine::Mesh>(mesh.Build(name));
+    const LevelMaterials& m = LevelMaterials::Get();
+    renderer.materials = {m.facade, m.plain, m.lampGlow, m.signalGlow};
 }
 
 }  // namespace game::level

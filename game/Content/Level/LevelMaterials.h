@@ -3,10 +3,17 @@
 // lamp glow, the street, and the cool glow of antenna and saucer lights.
 #pragma once
 #include <memory>
+#include <string>
 
 #include "engine/render/Material.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace game::level {
+
+class MeshBuilder;
 
 struct LevelMaterials {
     std::shared_ptr<engine::Material> facade;
@@ -22,5 +29,8 @@ struct LevelMaterials {
 
 // Sub-mesh slots of every city mesh, in the order of a city renderer's materials.
 enum CitySlot : int { kFacadeSlot = 0, kPlainSlot = 1, kLampSlot = 2, kSignalSlot = 3, kCitySlots = 4 };
+
+// Gives `go` a renderer of the built city mesh with the city's materials in slot order.
+void AddCityRenderer(engine::GameObject& go, const MeshBuilder& mesh, const std::string& name);
 
 }  // namespace game::level

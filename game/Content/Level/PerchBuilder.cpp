@@ -207,10 +207,7 @@ void PerchBuilder::Build(GameObject& parent, const Vantage& v, Color tint) {
         case Perch::Mesa: Mesa(mesh, go, v, tint); break;
         case Perch::Tower: break;
     }
-    auto& renderer = go.AddComponent<engine::MeshRenderer>();
-    renderer.mesh = std::make_shared<engine::Mesh>(mesh.Build("Perch"));
-    const LevelMaterials& m = LevelMaterials::Get();
-    renderer.materials = {m.facade, m.plain, m.lampGlow, m.signalGlow};
+    AddCityRenderer(go, mesh, "Perch");
 }
 
 }  // namespace game::level

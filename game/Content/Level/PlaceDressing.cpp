@@ -154,10 +154,7 @@ void PlaceDressing::Build(GameObject& root, const PlaceStyle& place, const Level
         case Dressing::Highway: Highway(mesh, place, layout); break;
         case Dressing::None: break;
     }
-    auto& renderer = go.AddComponent<engine::MeshRenderer>();
-    renderer.mesh = std::make_shared<engine::Mesh>(mesh.Build("Dressing"));
-    const LevelMaterials& m = LevelMaterials::Get();
-    renderer.materials = {m.facade, m.plain, m.lampGlow, m.signalGlow};
+    AddCityRenderer(go, mesh, "Dressing");
 }
 
 }  // namespace game::level

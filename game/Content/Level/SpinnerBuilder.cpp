@@ -13,17 +13,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector3;
 
-namespace {
-
-void Show(GameObject& go, const MeshBuilder& mesh, const char* name) {
-    auto& renderer = go.AddComponent<engine::MeshRenderer>();
-    renderer.mesh = std::make_shared<engine::Mesh>(mesh.Build(name));
-    const LevelMaterials& m = LevelMaterials::Get();
-    renderer.materials = {m.facade, m.plain, m.lampGlow, m.signalGlow};
-}
-
-}  // namespace
-
 GameObject& SpinnerBuilder::Build(GameObject& parent, const SpinnerData& data, int index) {
     using namespace PropModels;
     const bool radar = data.type == "radar";
@@ -53,8 +42,8 @@ GameObject& SpinnerBuilder::Build(GameObject& parent, const SpinnerData& data, i
         collider.SetCenter({0, 0.6f, 0});
         collider.SetSize({2.2f, 1.2f, 2.2f});
     }
-    Show(root, base, radar ? "RadarBase" : "FanHousing");
-    Show(rotor, moving, radar ? "RadarDish" : "FanBlades");
+    AddCityRenderer(root, base, radar ? "RadarBase" : "FanHousing");
+    AddCityRenderer(rotor, moving, radar ? "RadarDish" : "FanBlades");
     rotor.AddComponent<RotateObject>().rotateSpeed = data.speed;
     return root;
 }
