@@ -1,9 +1,6 @@
 // Reading level files: broken files fall back to an empty level with one clear log line, bad
 // entries are dropped one by one, and the filler city keeps out of the targets' way.
-#include <filesystem>
 #include <set>
-#include <fstream>
-#include <unistd.h>
 
 #include "Content/Level/CityGenerator.h"
 #include "Content/Level/LevelLayout.h"
@@ -18,31 +15,12 @@
 
 using namespace engine;
 using namespace game::level;
-namespace fs = std::filesystem;
 
 namespace {
 
-class LevelLoaderTest : public ::testing::Test {
+class LevelLoaderTest : public level_test::WrittenLevelFixture {
 protected:
-    Engine engine;
-    fs::path root = fs::temp_directory_path() / ("level-loader-" + std::to_string(::getpid()));
-
-    void SetUp() override {
-        fs::create_directories(root / "Scenes");
-        Resources::Reset();
-        Resources::SetRoot(root);
-        LevelTemplates::Register();
-    }
-    void TearDown() override {
-        Resources::Reset();
-        fs::remove_all(root);
-    }
-    void Write(const std::string& name, const std::string& text) {
-        std::ofstream(root / "Scenes" / (name + ".json"), std::ios::binary) << text;
-    }
-    GameObject* Build(const std::string& name) {
-        return GameObject::Instantiate(Resources::LoadTemplate("Scenes/" + name));
-    }
+    LevelLoaderTest() : WrittenLevelFixture("level-loader") {}
 };
 
 TEST_F(LevelLoaderTest, BrokenOrMissingFilesBuildAnEmptyLevelWithOneClearLine) {

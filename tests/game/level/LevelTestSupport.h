@@ -1,12 +1,14 @@
-// Shared by the level tests: the shipped level catalogue, and a fresh engine that builds level
-// models from the shipped files.
+// Shared by the level tests: the shipped level catalogue, a fresh engine that builds level
+// models from the shipped files, and one that builds them from files the test writes.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <ostream>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,34 @@ protected:
     }
     static engine::Transform* Targets(engine::GameObject& level) {
         return level.transform().Find("Target-UFO");
+    }
+};
+
+// Level files written by the test into a resource root of its own, a temporary folder named by
+// `tag` and the process (tests of one binary may run side by side in several processes).
+class WrittenLevelFixture : public ::testing::Test {
+protected:
+    explicit WrittenLevelFixture(const std::string& tag)
+        : root(std::filesystem::temp_directory_path() / (tag + "-" + std::to_string(::getpid()))) {}
+
+    engine::Engine engine;
+    std::filesystem::path root;
+
+    void SetUp() override {
+        std::filesystem::create_directories(root / "Scenes");
+        engine::Resources::Reset();
+        engine::Resources::SetRoot(root);
+        game::level::LevelTemplates::Register();
+    }
+    void TearDown() override {
+        engine::Resources::Reset();
+        std::filesystem::remove_all(root);
+    }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(root / "Scenes" / (name + ".json"), std::ios::binary) << text;
+    }
+    engine::GameObject* Build(const std::string& name) {
+        return engine::GameObject::Instantiate(engine::Resources::LoadTemplate("Scenes/" + name));
     }
 };
 

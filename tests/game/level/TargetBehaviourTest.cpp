@@ -1,9 +1,6 @@
 // Targets that behave: a path in the level file becomes a target that shuttles along it at its
 // pace, turns before each leg, stands where it is told to wait, and walks no more once hit; a
 // saucer told to hover stops in the air and lets its passenger down.
-#include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
 #include "Content/Level/LevelTemplates.h"
 #include "LevelTestSupport.h"
@@ -15,35 +12,21 @@
 
 using namespace engine;
 using namespace game::level;
-namespace fs = std::filesystem;
 
 namespace {
 
-class TargetBehaviourTest : public ::testing::Test {
+class TargetBehaviourTest : public level_test::WrittenLevelFixture {
 protected:
-    Engine engine;
-    fs::path root = fs::temp_directory_path() / ("alien-walk-" + std::to_string(::getpid()));
+    TargetBehaviourTest() : WrittenLevelFixture("alien-walk") {}
 
-    void SetUp() override {
-        fs::create_directories(root / "Scenes");
-        Resources::Reset();
-        Resources::SetRoot(root);
-        LevelTemplates::Register();
-    }
-    void TearDown() override {
-        Resources::Reset();
-        fs::remove_all(root);
-    }
     GameObject& Level(const std::string& name, const std::string& text) {
-        std::ofstream(root / "Scenes" / (name + ".json"), std::ios::binary) << text;
-        return *GameObject::Instantiate(Resources::LoadTemplate("Scenes/" + name));
+        Write(name, text);
+        return *Build(name);
     }
     // One walker from (40, 0) to (40, 6) at 2 units a second, standing 1 s at the far end.
     GameObject& Walker() {
-        std::ofstream(root / "Scenes" / "walk.json", std::ios::binary)
-            << R"({"targets": [{"path": [[40, 0], {"pos": [40, 6], "wait": 1}], "speed": 2}]})";
-        GameObject* level = GameObject::Instantiate(Resources::LoadTemplate("Scenes/walk"));
-        return level->transform().Find("Target-UFO")->GetChild(0)->gameObject();
+        GameObject& level = Level("walk", R"({"targets": [{"path": [[40, 0], {"pos": [40, 6], "wait": 1}], "speed": 2}]})");
+        return level.transform().Find("Target-UFO")->GetChild(0)->gameObject();
     }
 };
 
