@@ -12,13 +12,17 @@ export NODE_PATH=/usr/share/nodejs
 cmake --build "$build" -j "$jobs" --target sniper_node_tests
 
 logs=$(mktemp -d)
-trap 'rm -rf "$logs"' EXIT
+temps=$(mktemp -d)
+trap 'rm -rf "$logs" "$temps"' EXIT
 shards=$jobs
 pids=()
 for ((i = 0; i < shards; i++)); do
   # From the build folder: a WebAssembly program's folder is its working folder, and the
-  # tests find the shipped resources beside the program there.
-  (cd "$build" && GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i \
+  # tests find the shipped resources beside the program there. Every shard has a temporary
+  # folder of its own: under node each process has the same pid, so the tests' "name-PID"
+  # folders would otherwise be shared by shards running side by side.
+  mkdir -p "$temps/$i"
+  (cd "$build" && TMPDIR="$temps/$i" GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$i \
     timeout 900 node --no-experimental-fetch sniper_node_tests.js --gtest_filter="$filter" --gtest_brief=1 --gtest_color=no) \
     >"$logs/$i" 2>&1 &
   pids+=($!)
