@@ -90,9 +90,9 @@ void FrameReport::EndFrame(engine::Engine& engine) {
 }
 
 void FrameReport::ReportStartUp() {
-    const double now = SecondsSinceProcessStart();
-    if (shownAt_ < 0) shownAt_ = now;
+    if (shownAt_ < 0) shownAt_ = SecondsSinceProcessStart();
     if (!interactive_()) return;
+    const double now = SecondsSinceProcessStart();
     interactive_ = nullptr;
     char line[128];
     if (windowAt_ >= 0)
