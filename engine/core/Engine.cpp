@@ -282,26 +282,32 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
     return op;
 }
 
+// The new scene's objects start within the frame that builds them, so the first frame that draws
+// the scene shows what their Start builds (the menu of the start scene, not an empty scene).
 void Engine::RunSceneSwitch() {
     // An immediate load wins over loads in the background that would activate in the same frame.
+    bool switched = false;
     if (pendingLoad_ >= 0) {
         int index = pendingLoad_;
         pendingLoad_ = -1;
         ReplaceActiveScene(index);
-        return;
+        RunStarts();
+        switched = true;
     }
-    // The scene data is "loaded" within a frame; activation then waits for permission.
+    // The scene data is "loaded" within a frame (also one asked for by the Start of a scene that
+    // has just opened: a loading bar then counts from this frame); activation waits for permission.
     for (size_t i = 0; i < pendingAsync_.size(); ++i) {
         auto op = pendingAsync_[i];
         if (op->progress_ < 0.9f) {
             op->progress_ = 0.9f;
             continue;
         }
-        if (!op->allow_) continue;
+        if (!op->allow_ || switched) continue;
         pendingAsync_.erase(pendingAsync_.begin() + static_cast<long>(i));
         ReplaceActiveScene(op->buildIndex_);
         op->progress_ = 1.0f;
         op->done_ = true;
+        RunStarts();
         return;  // one switch a frame
     }
 }

@@ -188,6 +188,71 @@ TEST_F(LifecycleTest, AsyncLoadHoldsAtNinetyPercentUntilAllowed) {
     EXPECT_NE(GameObject::Find("next"), nullptr);
 }
 
+// The frame that switches scenes draws the new scene: its objects have started (and what their
+// Start builds exists) by that frame's render, and they first update in the next frame. Objects
+// of the scene before must not start again.
+TEST_F(LifecycleTest, NewSceneStartsWithinTheFrameThatSwitchesToIt) {
+    struct Row {
+        const char* load;
+        std::function<void(Engine&)> request;
+    };
+    const Row rows[] = {
+        {"immediate", [](Engine& e) { e.LoadScene(1); }},
+        {"background, allowed", [](Engine& e) { e.LoadSceneAsync(1); }},
+    };
+    for (const Row& row : rows) {
+        Engine e;
+        g_events.clear();
+        e.AddScene("Old", [] { GameObject::Create("old").AddComponent<Recorder>(); });
+        e.AddScene("New", [] {
+            struct Builder : Component {
+                void Start() override { GameObject::Create("built").AddComponent<Recorder>(); }
+            };
+            GameObject::Create("entry").AddComponent<Builder>();
+        });
+        e.LoadSceneNow(0);
+        e.Step();
+        std::vector<std::string> atRender;
+        e.AddHook(FramePhase::Render, [&] {
+            atRender.clear();
+            if (GameObject::Find("built")) atRender = g_events;
+        });
+        row.request(e);
+        g_events.clear();
+        // A background load is read within a frame and activates in the next one.
+        for (int i = 0; i < 3 && e.activeScene().name() != "New"; ++i) e.Step();
+        ASSERT_EQ(e.activeScene().name(), "New") << row.load;
+        EXPECT_EQ(atRender, (std::vector<std::string>{"old.OnDisable", "old.OnDestroy", "built.Awake",
+                                                      "built.OnEnable", "built.Start"}))
+            << row.load;
+        auto* built = GameObject::Find("built")->GetComponent<Recorder>();
+        EXPECT_EQ(built->updates, 0) << row.load;
+        e.Step();
+        EXPECT_EQ(built->updates, 1) << row.load;
+    }
+}
+
+// The boot scene asks for the next scene in its Start, in the frame that opens it: the loading is
+// read within that frame (a loading bar counts from it), and nothing activates in the same frame
+// as the switch, even if allowed at once.
+TEST_F(LifecycleTest, LoadAskedForByAnOpeningSceneIsReadInThatFrame) {
+    static std::shared_ptr<AsyncOperation> asked;
+    struct Asker : Component {
+        void Start() override { asked = engine::SceneManager::LoadSceneAsync("Next"); }
+    };
+    engine.AddScene("Boot", [] { GameObject::Create("asker").AddComponent<Asker>(); });
+    engine.AddScene("Next", [] { GameObject::Create("next"); });
+    engine.LoadScene(0);
+    engine.Step();
+    ASSERT_TRUE(asked);
+    EXPECT_FLOAT_EQ(asked->progress(), 0.9f);
+    EXPECT_EQ(engine.activeScene().name(), "Boot");
+    engine.Step();
+    EXPECT_TRUE(asked->isDone());
+    EXPECT_NE(GameObject::Find("next"), nullptr);
+    asked.reset();
+}
+
 }  // namespace
 
 // World placement is kept between reads; every kind of change up the chain must show in the next
