@@ -138,7 +138,8 @@ int GameRunner::Run() {
     return options_.headless ? RunHeadless() : RunWindowed();
 }
 
-// Builds the engine, the game and the per-frame hooks shared by every kind of run.
+// Builds the engine, the game and the per-frame hooks shared by every kind of run; the caller
+// loads the first scene.
 void GameRunner::StartEngine(bool fixedStep, int screenWidth, int screenHeight) {
     Engine::Options engineOptions;
     engineOptions.fixedStep = fixedStep;
@@ -168,7 +169,6 @@ void GameRunner::StartEngine(bool fixedStep, int screenWidth, int screenHeight) 
         settings.rounds = options_.autoplayRounds;
         bot_ = game::AutoplayBot::Install(engine, settings, options_.autoplay);
     }
-    if (engine.SceneCount() > 0) engine.LoadSceneNow(0);
 }
 
 // The game's own verbs, for scripts from the command line and from the page.
@@ -275,6 +275,7 @@ int GameRunner::RunHeadless() {
     AudioSystem::SetDefaultKind(AudioDevice::Kind::Silent);
     StartEngine(true, 1080, 1920);
     Engine& engine = *engine_;
+    if (engine.SceneCount() > 0) engine.LoadSceneNow(0);
     auto started = std::chrono::steady_clock::now();
     auto step = [&engine, this] {
         frames_->BeginFrame();
@@ -338,6 +339,9 @@ int GameRunner::RunWindowed() {
     StartEngine(fixedFrames, window->drawableWidth(), window->drawableHeight());
     frames_->NoteWindowOpened(windowOpened);
     Engine& engine = *engine_;
+    // The first scene is built within the first frame rather than before the loop: the loading
+    // bar it shows counts from the loop's start, so the building takes nothing from the player.
+    if (engine.SceneCount() > 0) engine.LoadScene(0);
     SceneRenderer& scene = engine.Service<SceneRenderer>();
     scene.Attach(device.get());
     if (auto* ads = game::AdManagerStandIn::Current()) game::InstallAdOverlay(*ads);

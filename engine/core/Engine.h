@@ -11,7 +11,8 @@
 //   6. Tween hooks
 //   7. Physics hooks         (simulation step, trigger contacts)
 //   8. LateUpdate hooks      (UI layout)
-//   9. scene switch          (a requested load replaces the active scene)
+//   9. scene switch          (a requested load replaces the active scene, whose objects then
+//                            start, so this frame draws them)
 //  10. deferred destruction
 //  11. Render hooks
 #pragma once
