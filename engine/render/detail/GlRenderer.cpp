@@ -39,15 +39,14 @@ Vector3 Translation(const Matrix4x4& m) { return {m.m[3][0], m.m[3][1], m.m[3][2
 
 }  // namespace
 
-bool GlRenderer::SkyProgram::Build(const char* name, const char* fragment, std::string* error) {
-    if (!program.Build(name, shaders::kSkyVertex, fragment, error)) return false;
+bool GlRenderer::SkyProgram::Build(const char* name, const char* fragment, std::string* error, const char* defines) {
+    if (!program.Build(name, shaders::kSkyVertex, fragment, error, defines)) return false;
     inverseViewProjection = program.Uniform("uInverseViewProjection");
     bands = program.Uniform("uBands");
     top = program.Uniform("uTop");
     horizon = program.Uniform("uHorizon");
     bottom = program.Uniform("uBottom");
     scene = program.Uniform("uScene");
-    samples = program.Uniform("uSamples");
     origin = program.Uniform("uOrigin");
     return true;
 }
@@ -102,11 +101,8 @@ bool GlRenderer::Init(std::string* error) {
     lit_[1].program.Use();
     glUniform1i(lit_[1].program.Uniform("uTexture"), 0);
 #ifndef __EMSCRIPTEN__
-    if (epoxy_is_desktop_gl()) {
-        std::string why;
-        skyUnderSceneReady_ = skyUnderScene_.Build("sky under the scene", shaders::kSkyUnderSceneFragment, &why);
-        if (!skyUnderSceneReady_) Debug::Log("RENDER: the sky is drawn into every sample instead (" + why + ")");
-    }
+    skyUnderSceneReady_ = epoxy_is_desktop_gl();
+    SkyUnderSceneFor(4);  // high quality's count, compiled now rather than in a frame
 #endif
     uiScreen_ = ui_.Uniform("uScreen");
     ui_.Use();
@@ -220,7 +216,8 @@ void GlRenderer::DrawScene(const RenderFrame& frame, Viewport vp, bool windowCle
         }
     }
     // Samples a shader resolves get the sky there; until then their alpha is what covers them.
-    const bool skyUnderScene = offscreen && sceneTarget_.sampleTexture() != 0;
+    const bool skyUnderScene =
+        offscreen && sceneTarget_.sampleTexture() != 0 && SkyUnderSceneFor(sceneTarget_.textureSamples());
     if (skyUnderScene) {
         glClearColor(0, 0, 0, 0);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -361,13 +358,24 @@ void GlRenderer::DrawSky(const RenderFrame& frame, const Matrix4x4& viewProjecti
     ++stats_.drawCalls;
 }
 
+bool GlRenderer::SkyUnderSceneFor(int samples) {
+    if (samples <= 0) return false;
+    if (!skyUnderSceneReady_ || samples == skyUnderSceneSamples_) return skyUnderSceneReady_;
+    const std::string defines = "#define SAMPLES " + std::to_string(samples) + "\n";
+    std::string why;
+    skyUnderSceneReady_ = skyUnderScene_.Build("sky under the scene", shaders::kSkyUnderSceneFragment, &why,
+                                               defines.c_str());
+    skyUnderSceneSamples_ = samples;
+    if (!skyUnderSceneReady_) Debug::Log("RENDER: the sky is drawn into every sample instead (" + why + ")");
+    return skyUnderSceneReady_;
+}
+
 void GlRenderer::DrawSkyUnderScene(const RenderFrame& frame, const Matrix4x4& viewProjection, Viewport vp) {
 #ifndef __EMSCRIPTEN__  // the web's targets keep their samples in renderbuffers
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(vp.x, vp.y, vp.width, vp.height);
     skyUnderScene_.Use(frame, viewProjection);
     glUniform1i(skyUnderScene_.scene, 0);
-    glUniform1i(skyUnderScene_.samples, sceneTarget_.samples());
     glUniform2i(skyUnderScene_.origin, vp.x, vp.y);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, sceneTarget_.sampleTexture());

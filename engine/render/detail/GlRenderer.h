@@ -60,12 +60,14 @@ private:
     struct SkyProgram {
         GlProgram program;
         GLint inverseViewProjection = -1, bands = -1, top = -1, horizon = -1, bottom = -1;
-        GLint scene = -1, samples = -1, origin = -1;  // of the second
-        bool Build(const char* name, const char* fragment, std::string* error);
+        GLint scene = -1, origin = -1;  // of the second
+        bool Build(const char* name, const char* fragment, std::string* error, const char* defines = "");
         void Use(const RenderFrame& frame, const Matrix4x4& viewProjection) const;
     };
     SkyProgram sky_, skyUnderScene_;
-    bool skyUnderSceneReady_ = false;
+    bool skyUnderSceneReady_ = false;  // desktop GL, and its program builds
+    int skyUnderSceneSamples_ = 0;     // the count it was built for
+    bool SkyUnderSceneFor(int samples);  // builds it for that count if need be
     GlProgram ui_;
     GLint uiScreen_ = -1;
 

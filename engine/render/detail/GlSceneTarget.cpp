@@ -17,6 +17,7 @@ void GlSceneTarget::Release() {
     if (resolveFramebuffer_) glDeleteFramebuffers(1, &resolveFramebuffer_);
     if (resolveColor_) glDeleteRenderbuffers(1, &resolveColor_);
     framebuffer_ = color_ = depth_ = sampleTexture_ = 0;
+    textureSamples_ = 0;
     resolveFramebuffer_ = resolveColor_ = 0;
     width_ = height_ = 0;
     samples_ = -1;
@@ -31,6 +32,8 @@ bool GlSceneTarget::Make(int width, int height, int samples, bool readableSample
         glGenTextures(1, &sampleTexture_);
         glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, sampleTexture_);
         glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples, GL_RGBA8, width, height, GL_TRUE);
+        // The driver may give more samples than asked for; the resolve must average them all.
+        glGetTexLevelParameteriv(GL_TEXTURE_2D_MULTISAMPLE, 0, GL_TEXTURE_SAMPLES, &textureSamples_);
         glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, sampleTexture_, 0);
     } else

@@ -22,7 +22,7 @@ public:
     bool Bind(int width, int height, int samples, bool readableSamples = false);
     // The multisampled colour as a GL_TEXTURE_2D_MULTISAMPLE, or 0 when it is a renderbuffer.
     GLuint sampleTexture() const { return sampleTexture_; }
-    int samples() const { return samples_; }
+    int textureSamples() const { return textureSamples_; }  // that texture has
     // Onto the window's framebuffer, which stays bound for drawing afterwards.
     void Present(int toX, int toY, int toWidth, int toHeight) const;
 
@@ -34,6 +34,7 @@ private:
 
     GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;
     GLuint sampleTexture_ = 0;  // instead of color_
+    GLint textureSamples_ = 0;
     bool readableSamples_ = false;  // asked for when it was made
     // A plain picture of the same size, made the first time a resolve must come before the copy.
     mutable GLuint resolveFramebuffer_ = 0, resolveColor_ = 0;

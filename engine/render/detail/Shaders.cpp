@@ -106,18 +106,19 @@ void main() {
 // the samples: the scene's target was cleared to transparent black, so each sample's alpha says
 // how much of it the scene covers, and the sky shows through the rest. Averaging the samples and
 // then adding the sky gives the pixels of a sky drawn into every sample, for one sky a pixel
-// instead of one a sample. Desktop GL only: GLSL ES 3.00 cannot read samples.
+// instead of one a sample. Compiled for each count of SAMPLES, so that the loop unrolls (a
+// software rasteriser's resolve then costs about what the driver's own copy does). Desktop GL
+// only: GLSL ES 3.00 cannot read samples.
 const char* const kSkyUnderSceneFragment = R"(
 in vec3 vColor;
 uniform sampler2DMS uScene;
-uniform int uSamples;
 uniform ivec2 uOrigin;  // of the view in the window
 layout(location = 0) out vec4 oColor;
 void main() {
     ivec2 texel = ivec2(gl_FragCoord.xy) - uOrigin;
     vec4 scene = vec4(0.0);
-    for (int i = 0; i < uSamples; ++i) scene += texelFetch(uScene, texel, i);
-    scene /= float(uSamples);
+    for (int i = 0; i < SAMPLES; ++i) scene += texelFetch(uScene, texel, i);
+    scene /= float(SAMPLES);
     oColor = vec4(scene.rgb + (1.0 - scene.a) * vColor, 1.0);
 }
 )";

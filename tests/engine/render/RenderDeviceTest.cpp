@@ -243,21 +243,26 @@ TEST_F(RenderDeviceTest, SkyDrawnAfterTheSceneFillsOnlyWhatNothingCoversAndGlass
 }
 
 TEST_F(RenderDeviceTest, AnAntialiasedSkyIsTheSameGradientInTheSamePlace) {
-    // Only sky, over the whole window and in a view off its corner: painted as the samples are
-    // resolved, it must match the sky drawn straight into the window, band for band.
-    const Viewport views[] = {{0, 0, 0, 0}, {24, 40, 72, 80}};
-    for (const Viewport& view : views) {
+    // Only sky, over the whole window and in a view off its corner, at two sample counts (the
+    // driver may round the first up): painted as the samples are resolved, it must match the
+    // sky drawn straight into the window, band for band.
+    struct Case {
+        Viewport view;
+        int samples;
+    };
+    const Case cases[] = {{{0, 0, 0, 0}, 4}, {{24, 40, 72, 80}, 4}, {{0, 0, 0, 0}, 2}};
+    for (const Case& c : cases) {
         RenderFrame f = Frame();
-        f.camera.viewport = view;
+        f.camera.viewport = c.view;
         f.msaaSamples = 0;
         const Image plain = Draw(f);
-        f.msaaSamples = 4;
+        f.msaaSamples = c.samples;
         const Image antialiased = Draw(f);
         ASSERT_EQ(plain.pixels.size(), antialiased.pixels.size());
         int worst = 0;
         for (std::size_t i = 0; i < plain.pixels.size(); ++i)
             worst = std::max(worst, std::abs(int{plain.pixels[i]} - int{antialiased.pixels[i]}));
-        EXPECT_LE(worst, 1) << "view at " << view.x << ", " << view.y;
+        EXPECT_LE(worst, 1) << c.samples << " samples, view at " << c.view.x << ", " << c.view.y;
     }
 }
 
