@@ -69,6 +69,7 @@ void Engine::RunPhase(FramePhase phase) {
 void Engine::Step() { StepDelta(options_.fixedDelta); }
 
 void Engine::StepDelta(double seconds) {
+    frameDuration_ = static_cast<float>(std::max(seconds, 0.0));
     if (!options_.fixedStep) seconds = std::min(seconds, static_cast<double>(options_.maxDelta));
     seconds = std::max(seconds, 0.0);
     unscaledDeltaTime_ = static_cast<float>(seconds);

@@ -62,6 +62,8 @@ public:
     float deltaTime() const { return deltaTime_; }              // game time: scaled
     double time() const { return time_; }
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }  // real time of the frame
+    // The frame's measured duration, also after a stall (where the two above stop at maxDelta).
+    float frameDuration() const { return frameDuration_; }
     double unscaledTime() const { return unscaledTime_; }
     long long frameCount() const { return frameCount_; }
     // Game time runs this much faster than real time: 0 stands still (routines, delayed calls,
@@ -115,6 +117,7 @@ private:
     float deltaTime_ = 0;
     double time_ = 0;
     float unscaledDeltaTime_ = 0;
+    float frameDuration_ = 0;
     double unscaledTime_ = 0;
     float timeScale_ = 1;
     long long frameCount_ = 0;

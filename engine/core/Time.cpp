@@ -13,6 +13,7 @@ float Time::deltaTime() { return Engine::Current().deltaTime(); }
 float Time::time() { return static_cast<float>(Engine::Current().time()); }
 double Time::timeAsDouble() { return Engine::Current().time(); }
 float Time::unscaledDeltaTime() { return Engine::Current().unscaledDeltaTime(); }
+float Time::frameDuration() { return Engine::Current().frameDuration(); }
 double Time::unscaledTime() { return Engine::Current().unscaledTime(); }
 float Time::timeScale() { return Engine::Current().timeScale(); }
 void Time::SetTimeScale(float scale) { Engine::Current().SetTimeScale(scale); }

@@ -11,6 +11,9 @@ public:
     static double timeAsDouble();
     // Real time, whatever the time scale: what a player's wall-clock waits and on-screen ads use.
     static float unscaledDeltaTime();
+    // What the frame really lasted, seconds: real time, and not cut short after a stall as the
+    // two above are. For what must keep pace with the clock on the wall (a loading bar).
+    static float frameDuration();
     static double unscaledTime();
     static float timeScale();
     static void SetTimeScale(float scale);  // see Engine::SetTimeScale

@@ -98,6 +98,27 @@ TEST_F(BootTest, ALoadThatIsReadyAtOnceStillFillsTheBarForTwoSeconds) {
     EXPECT_NE(engine::GameObject::Find("menuMarker"), nullptr);
 }
 
+// Real frames that stall (the renderer compiling its programs during the first seconds) count
+// whole for the bar, though the game's clock stops at the engine's longest frame: the bar takes
+// its two seconds, not longer.
+TEST_F(BootTest, SlowFramesMoveTheBarByTheirWholeDuration) {
+    engine::Engine::Options realTime;
+    realTime.fixedStep = false;
+    engine::Engine slow(realTime);
+    slow.AddScene(game::kBootSceneName, game::BuildBootScene);
+    slow.AddScene(game::kStartSceneName, [] {});
+    slow.LoadSceneNow(0);
+    slow.StepDelta(0.01);  // the boot sequence asks for the start scene
+    auto* init = engine::GameObject::Find("InitInfo")->GetComponent<SceneInfo::InitInfo>();
+    ASSERT_NE(init, nullptr);
+    for (int i = 0; i < 4; ++i) slow.StepDelta(0.25);
+    ASSERT_LT(engine::Time::deltaTime(), 0.25f);  // the game's clock was held back
+    EXPECT_NEAR(init->progressBar->value(), 0.5f, 0.01f);
+    EXPECT_EQ(slow.activeScene().name(), game::kBootSceneName);
+    for (int i = 0; i < 4; ++i) slow.StepDelta(0.25);
+    EXPECT_EQ(slow.activeScene().name(), game::kStartSceneName);
+}
+
 TEST_F(BootTest, TheBarRuleMovesAtHalfALengthASecondAndCountsNineTenthsAsDone) {
     const struct {
         float bar, progress, dt, next;

@@ -54,7 +54,9 @@ engine::Routine InitInfo::LoadSceneWithProgress(std::string sceneName) {
     float bar = 0;
     while (!asyncLoad->isDone()) {
         if (progressBar) bar = progressBar->value();
-        bar = NextBarValue(bar, asyncLoad->progress(), engine::Time::deltaTime());
+        // The frame's real duration: a slow frame (the renderer compiling its programs) must not
+        // make the bar take longer than its seconds.
+        bar = NextBarValue(bar, asyncLoad->progress(), engine::Time::frameDuration());
         if (progressBar) progressBar->SetValue(bar);
         // Past the first frames, which compile the renderer's programs; all before the bar is full.
         if (bar >= kPrepareMenuFrom) menu.RunNextStep();
