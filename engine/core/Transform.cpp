@@ -63,9 +63,16 @@ Transform::~Transform() {
 }
 
 std::uint64_t Transform::chainVersion() const {
+    // Any change on any chain (a reparenting included) passes through Touch and moves the counter.
+    if (chainSeenAt_ == changeCounter_) return chainCache_;
     std::uint64_t highest = version_;
-    for (const GameObject* g = owner_->parent(); g; g = g->parent())
-        if (g->transform().version_ > highest) highest = g->transform().version_;
+    if (const GameObject* p = owner_->parent()) {
+        // The parent keeps its own answer, so siblings and deeper children share one walk.
+        const std::uint64_t above = p->transform().chainVersion();
+        if (above > highest) highest = above;
+    }
+    chainCache_ = highest;
+    chainSeenAt_ = changeCounter_;
     return highest;
 }
 
@@ -87,6 +94,15 @@ const Transform::WorldPose& Transform::World() const {
     }
     world_.chainVersion = chain;
     return world_;
+}
+
+const Matrix4x4& Transform::WorldInverse() const {
+    const WorldPose& pose = World();
+    if (pose.inverseFor != pose.chainVersion) {
+        world_.inverse = pose.matrix.Inverse();
+        world_.inverseFor = pose.chainVersion;
+    }
+    return world_.inverse;
 }
 
 void Transform::SetPosition(Vector3 world) {
