@@ -83,7 +83,9 @@ const Transform::WorldPose& Transform::World() const {
     if (const Transform* p = parent()) {
         const WorldPose& up = p->World();
         world_.matrix = up.matrix * local;
-        world_.position = up.matrix.MultiplyPoint(localPosition_);
+        // The product's last column is the parent's matrix applied to the local position, summed
+        // in the same order as MultiplyPoint (and the placement matrices keep w at 1).
+        world_.position = {world_.matrix.m[3][0], world_.matrix.m[3][1], world_.matrix.m[3][2]};
         world_.rotation = (up.rotation * localRotation_).Normalized();
         world_.scale = Vector3::Scale(up.scale, localScale_);
     } else {
