@@ -25,6 +25,8 @@ public:
     void PlayAuxiliary(const std::string& sounds);
     void Ailen(const std::string& sounds);
     void PlayMusic(const std::string& musics);
+    // Reads a music clip into the resources' cache ahead of its first playing.
+    static void PreloadMusic(const std::string& musics);
     void StopAudio(bool isstop);
     void StopMusic(bool isstop);
     void StopPlay();
