@@ -43,6 +43,10 @@ double SecondsSinceProcessStart() {
 
 FrameReport::FrameReport(Print print, bool eachScene) : print_(std::move(print)), eachScene_(eachScene) {}
 
+void FrameReport::WatchStartUp(std::function<bool()> interactive) { interactive_ = std::move(interactive); }
+
+void FrameReport::NoteWindowOpened(double secondsSinceProcessStart) { windowAt_ = secondsSinceProcessStart; }
+
 void FrameReport::BeginFrame() {
     frameStart_ = std::chrono::steady_clock::now();
     stepMarked_ = false;
@@ -82,6 +86,20 @@ void FrameReport::EndFrame(engine::Engine& engine) {
         print_("OPENED: scene=" + scene + at);
         print_("MEMORY: scene=" + scene + " " + ProcessMemory::Read().Describe() + "\n");
     }
+    if (eachScene_ && interactive_) ReportStartUp();
+}
+
+void FrameReport::ReportStartUp() {
+    if (shownAt_ < 0) shownAt_ = SecondsSinceProcessStart();
+    if (!interactive_()) return;
+    const double now = SecondsSinceProcessStart();
+    interactive_ = nullptr;
+    char line[128];
+    if (windowAt_ >= 0)
+        std::snprintf(line, sizeof line, "STARTUP: window=%.3fs shown=%.3fs interactive=%.3fs\n", windowAt_, shownAt_, now);
+    else
+        std::snprintf(line, sizeof line, "STARTUP: shown=%.3fs interactive=%.3fs\n", shownAt_, now);
+    print_(line);
 }
 
 void FrameReport::KeepIfSlow(SlowFrame frame) {

@@ -26,6 +26,13 @@ public:
     //   MEMORY: scene=StartScene rss=132.4MB peak=135.9MB
     FrameReport(Print print, bool eachScene);
 
+    // Start-up as the player meets it (with `eachScene`), printed once, at the end of the first
+    // frame after which `interactive` holds (the menu takes presses):
+    //   STARTUP: window=0.131s shown=0.224s interactive=2.102s
+    // window: the window and its GL context are made; shown: the first frame is on screen.
+    void WatchStartUp(std::function<bool()> interactive);
+    void NoteWindowOpened(double secondsSinceProcessStart);
+
     void BeginFrame();
     void StepDone();                        // the engine's step is over; the swap follows
     void EndFrame(engine::Engine& engine);  // records the frame under the scene it ended in
@@ -48,6 +55,7 @@ public:
 
 private:
     void KeepIfSlow(SlowFrame frame);
+    void ReportStartUp();
 
     Print print_;
     engine::FrameStats stats_;
@@ -57,6 +65,8 @@ private:
     bool eachScene_;
     double lastFrameMs_ = 0;
     std::string lastScene_;
+    std::function<bool()> interactive_;
+    double windowAt_ = -1, shownAt_ = -1;
 };
 
 // Seconds since this process was started by the system (where it does not tell: since the

@@ -45,6 +45,8 @@ using namespace engine;
 
 namespace {
 constexpr const char* kWaitUntilVerb = "wait-until";
+// The main menu's start button: once it is on screen, the game takes the player's presses.
+constexpr const char* kMenuStartButton = "StartmainPanel(Clone)/startBut";
 }  // namespace
 
 // The state of a windowed run, shared by its frames.
@@ -148,6 +150,7 @@ void GameRunner::StartEngine(bool fixedStep, int screenWidth, int screenHeight) 
             std::fflush(stdout);
         },
         options_.stats);
+    frames_->WatchStartUp([] { return GameObject::Find(kMenuStartButton) != nullptr; });
     Screen::SetResolution(screenWidth, screenHeight);
     engine.AddHook(FramePhase::Input, [&engine] {
         if (auto* ads = game::AdManagerStandIn::Current()) ads->Tick(engine);
@@ -326,12 +329,14 @@ int GameRunner::RunWindowed() {
         options_.headless = true;
         return RunHeadless();
     }
+    const double windowOpened = SecondsSinceProcessStart();
     Debug::Log("WINDOW: " + window->Describe() + "; " + device->Describe());
     // An offscreen run is for screenshots and tests: keep its frames fixed and its sound silent.
     AudioSystem::SetDefaultKind(wo.offscreen ? AudioDevice::Kind::Silent : AudioDevice::Kind::OpenAL);
     // A scripted run in the browser is a test too: fixed frames, so that it matches the desktop's.
     const bool fixedFrames = wo.offscreen || (!MainLoopReturns() && !options_.script.empty());
     StartEngine(fixedFrames, window->drawableWidth(), window->drawableHeight());
+    frames_->NoteWindowOpened(windowOpened);
     Engine& engine = *engine_;
     SceneRenderer& scene = engine.Service<SceneRenderer>();
     scene.Attach(device.get());

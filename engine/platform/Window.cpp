@@ -66,6 +66,11 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     const bool videoRunning = SDL_WasInit(SDL_INIT_VIDEO) != 0;
     const bool forceOffscreen = options.offscreen && !videoRunning;
     if (forceOffscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    // On X11, GL through EGL opens the driver without the trial window and context that GLX makes
+    // first: a good part of the start-up on a software driver. GLX follows where EGL fails; a value
+    // of SDL_VIDEO_X11_FORCE_EGL in the environment decides alone.
+    const bool eglFirst = !videoRunning && !SDL_GetHint(SDL_HINT_VIDEO_X11_FORCE_EGL);
+    if (eglFirst) SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     const int started = SDL_InitSubSystem(SDL_INIT_VIDEO);
     if (forceOffscreen) SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // later windows choose for themselves
     if (started != 0) return fail(std::string("SDL video: ") + SDL_GetError());
@@ -87,22 +92,32 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         attempts.push_back({gles, 0});
     }
     std::string lastError;
-    for (const ContextAttempt& attempt : attempts) {
-        SetAttributes(attempt);
-        state->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                         options.width, options.height, flags);
-        if (!state->window) {
-            lastError = std::string("window: ") + SDL_GetError();
-            continue;
+    auto makeWindowAndContext = [&] {
+        for (const ContextAttempt& attempt : attempts) {
+            SetAttributes(attempt);
+            state->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                             options.width, options.height, flags);
+            if (!state->window) {
+                lastError = std::string("window: ") + SDL_GetError();
+                continue;
+            }
+            state->context = SDL_GL_CreateContext(state->window);
+            if (state->context) {
+                state->gles = attempt.gles;
+                return;
+            }
+            lastError = std::string("GL context: ") + SDL_GetError();
+            SDL_DestroyWindow(state->window);
+            state->window = nullptr;
         }
-        state->context = SDL_GL_CreateContext(state->window);
-        if (state->context) {
-            state->gles = attempt.gles;
-            break;
-        }
-        lastError = std::string("GL context: ") + SDL_GetError();
-        SDL_DestroyWindow(state->window);
-        state->window = nullptr;
+    };
+    makeWindowAndContext();
+    if (!state->context && eglFirst && driver && std::string(driver) == "x11") {
+        // No GL through EGL here: start the video again with GLX.
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("SDL video: ") + SDL_GetError());
+        makeWindowAndContext();
     }
     if (!state->context) return fail(lastError);
 

@@ -36,6 +36,7 @@ struct State {
     std::unordered_map<std::string, TemplatePtr> templates;  // registered
     std::vector<TemplateFactory> factories;
     Cache<const Picture> registeredPictures;
+    std::unordered_map<std::string, std::function<Image()>> pictureMakers;  // registered, not yet made
     Cache<AudioClip> registeredClips;
 
     // Loaded items; a null entry is a failure that has been reported and is not retried.
@@ -228,6 +229,12 @@ TemplatePtr Resources::LoadTemplate(std::string_view path) {
 std::shared_ptr<const Picture> Resources::LoadPicture(std::string_view path) {
     State& s = S();
     if (auto it = s.registeredPictures.find(std::string(path)); it != s.registeredPictures.end()) return it->second;
+    if (auto it = s.pictureMakers.find(std::string(path)); it != s.pictureMakers.end()) {
+        const std::function<Image()> make = std::move(it->second);
+        s.pictureMakers.erase(it);
+        RegisterPicture(path, make());
+        return s.registeredPictures[std::string(path)];
+    }
     return LoadFromFile(s.pictures, "picture", path, {".png"}, ReadPicture);
 }
 
@@ -238,11 +245,17 @@ std::vector<std::shared_ptr<const Picture>> Resources::LoadAllPictures(std::stri
         return {};
     }
     const std::string folder(folderPath);
+    auto inFolder = [&folder](const std::string& path) {
+        return path.size() > folder.size() + 1 && path.starts_with(folder) && path[folder.size()] == '/' &&
+               path.find('/', folder.size() + 1) == std::string::npos;
+    };
+    std::vector<std::string> toMake;
+    for (const auto& item : s.pictureMakers)
+        if (inFolder(item.first)) toMake.push_back(item.first);
+    for (const std::string& path : toMake) LoadPicture(path);
     std::map<std::string, std::shared_ptr<const Picture>> byName;  // name order
     for (const auto& [path, picture] : s.registeredPictures)
-        if (path.size() > folder.size() + 1 && path.starts_with(folder) && path[folder.size()] == '/' &&
-            path.find('/', folder.size() + 1) == std::string::npos)
-            byName[path.substr(folder.size() + 1)] = picture;
+        if (inFolder(path)) byName[path.substr(folder.size() + 1)] = picture;
 
     bool folderFound = false;
     if (const fs::path* root = CanonicalRoot()) {
@@ -358,7 +371,17 @@ void Resources::RegisterPicture(std::string_view path, Image image) {
     std::string key(path);
     S().registeredPictures[key] =
         std::make_shared<const Picture>(Picture{std::string(ResourcePath::LastElement(path)), std::move(image)});
+    S().pictureMakers.erase(key);
     S().pictures.erase(key);
+}
+
+void Resources::RegisterPicture(std::string_view path, std::function<Image()> make) {
+    assert(make && "Resources::RegisterPicture needs a maker");
+    if (!AssertRegistrable(path)) return;
+    std::string key(path);
+    S().registeredPictures.erase(key);
+    S().pictures.erase(key);
+    S().pictureMakers[key] = std::move(make);
 }
 
 void Resources::RegisterAudioClip(std::string_view path, std::shared_ptr<AudioClip> clip) {

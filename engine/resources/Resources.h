@@ -63,6 +63,9 @@ public:
     static void RegisterTemplateFactory(std::string_view prefix,
                                         std::function<TemplatePtr(std::string_view rest)> factory);
     static void RegisterPicture(std::string_view path, Image image);
+    // A picture made only when it is first asked for (from a file of its own or painted): the
+    // many registered at start-up then cost nothing until they are shown.
+    static void RegisterPicture(std::string_view path, std::function<Image()> make);
     static void RegisterAudioClip(std::string_view path, std::shared_ptr<AudioClip> clip);
 
     // [Housekeeping]

@@ -209,7 +209,8 @@ std::vector<PaintedPicture> RewardPaintedPictures() {
 }
 
 void RegisterPrizePictures() {
-    for (PrizeKind kind : kAllPrizes) engine::Resources::RegisterPicture(PrizePicturePath(kind), *PrizeImage(kind));
+    for (PrizeKind kind : kAllPrizes)
+        engine::Resources::RegisterPicture(PrizePicturePath(kind), [kind] { return *PrizeImage(kind); });
 }
 
 }  // namespace game

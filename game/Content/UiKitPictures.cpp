@@ -265,9 +265,11 @@ std::vector<PaintedPicture> PaintedPictures() {
     return all;
 }
 
+// Read when first shown: start-up does not wait for pictures the first screens do not show.
 void RegisterPictures() {
-    for (Icon icon : kAllIcons) engine::Resources::RegisterPicture(PicturePath(icon), *IconImage(icon));
-    engine::Resources::RegisterPicture(kSkylinePath, *SkylineImage());
+    for (Icon icon : kAllIcons)
+        engine::Resources::RegisterPicture(PicturePath(icon), [icon] { return *IconImage(icon); });
+    engine::Resources::RegisterPicture(kSkylinePath, [] { return *SkylineImage(); });
 }
 
 }  // namespace game::UiKit

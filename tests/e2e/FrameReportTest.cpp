@@ -52,6 +52,13 @@ TEST(FrameReportTest, TheStatsVerbReportsSoFarAndTheExitReportCountsEveryFrameBy
     EXPECT_GT(opened[0].second, 0.0);
     EXPECT_GT(opened[1].second, opened[0].second);
     EXPECT_LT(opened[1].second, 120.0) << "counted from this process's start, not the machine's";
+
+    // Start-up, told once, when the menu takes presses: not before the first frame or the menu's scene.
+    std::smatch startUp;
+    ASSERT_TRUE(std::regex_search(out, startUp, std::regex("STARTUP: shown=([0-9.]+)s interactive=([0-9.]+)s\n"))) << out;
+    EXPECT_EQ(out.find("STARTUP:", startUp.position() + 1), std::string::npos) << "told once:\n" << out;
+    EXPECT_GE(std::stod(startUp[1]), opened[0].second);
+    EXPECT_GE(std::stod(startUp[2]), opened[1].second);
 }
 
 }  // namespace

@@ -46,6 +46,10 @@ engine::WorkStep AudioManager::PrepareMusic(const std::string& musics) {
     return engine::Resources::PrepareAudioClip(std::string(kMusicFolder) + musics);
 }
 
+void AudioManager::PreloadMusic(const std::string& musics) {
+    engine::Resources::LoadAudioClip(std::string(kMusicFolder) + musics);
+}
+
 void AudioManager::StopAudio(bool isstop) {
     for (engine::AudioSource* channel : {sound.Get(), auxiliarysound.Get(), ailen.Get()})
         if (channel) channel->SetMute(isstop);

@@ -29,6 +29,8 @@ public:
     void PlayMusic(const std::string& musics);
     // Decodes a piece of the music a step, so that playing it later costs no frame.
     static engine::WorkStep PrepareMusic(const std::string& musics);
+    // Reads a music clip into the resources' cache ahead of its first playing.
+    static void PreloadMusic(const std::string& musics);
     void StopAudio(bool isstop);
     void StopMusic(bool isstop);
     void StopPlay();

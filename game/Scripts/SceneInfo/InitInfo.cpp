@@ -6,6 +6,7 @@
 #include "Scripts/Data/StoreKeys.h"
 #include "Scripts/Managers/DataManager.h"
 #include "Scripts/Managers/GameManager.h"
+#include "Scripts/SceneInfo/MenuPreparation.h"
 #include "Scripts/UI/DisplaySettings.h"
 #include "Scripts/UI/LocalizedText.h"
 #include "engine/core/Debug.h"
@@ -49,11 +50,14 @@ float InitInfo::NextBarValue(float bar, float loadProgress, float deltaSeconds) 
 engine::Routine InitInfo::LoadSceneWithProgress(std::string sceneName) {
     asyncLoad = engine::SceneManager::LoadSceneAsync(sceneName);
     asyncLoad->SetAllowSceneActivation(false);
+    MenuPreparation menu;
     float bar = 0;
     while (!asyncLoad->isDone()) {
         if (progressBar) bar = progressBar->value();
         bar = NextBarValue(bar, asyncLoad->progress(), engine::Time::deltaTime());
         if (progressBar) progressBar->SetValue(bar);
+        // Past the first frames, which compile the renderer's programs; all before the bar is full.
+        if (bar >= kPrepareMenuFrom) menu.RunNextStep();
         if (bar >= 1.0f) asyncLoad->SetAllowSceneActivation(true);
         co_await engine::NextFrame{};
     }

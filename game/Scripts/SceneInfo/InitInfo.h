@@ -18,6 +18,7 @@ namespace SceneInfo {
 class InitInfo : public engine::Component {
 public:
     static constexpr float kBarSpeed = 0.5f;  // bar lengths per second
+    static constexpr float kPrepareMenuFrom = 0.5f;  // the bar's value from which the menu is prepared
 
     std::shared_ptr<engine::AsyncOperation> asyncLoad;  // null until the load starts
     engine::Handle<engine::ui::Slider> progressBar;     // 0 ... 1

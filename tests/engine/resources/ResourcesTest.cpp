@@ -257,6 +257,39 @@ TEST_F(ResourcesTest, LoadedItemsAreCachedUntilCleared) {
     EXPECT_EQ(Resources::LoadPicture("Picture/Item/Group 3")->width(), 7);
 }
 
+// Pictures registered with a maker are made once, when first asked for by path or by set, and
+// a later registration of either kind replaces the earlier one.
+TEST_F(ResourcesTest, APictureRegisteredWithAMakerIsMadeOnceWhenFirstAskedFor) {
+    int made = 0;
+    auto maker = [&made](int width) {
+        return [&made, width] {
+            ++made;
+            return Image(width, 1);
+        };
+    };
+    Resources::RegisterPicture("Picture/late/one", maker(4));
+    Resources::RegisterPicture("Picture/late/two", maker(6));
+    EXPECT_EQ(made, 0);
+    auto one = Resources::LoadPicture("Picture/late/one");
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(one->name, "one");
+    EXPECT_EQ(one->width(), 4);
+    EXPECT_EQ(Resources::LoadPicture("Picture/late/one"), one);
+    EXPECT_EQ(made, 1);
+
+    auto set = Resources::LoadAllPictures("Picture/late");
+    ASSERT_EQ(set.size(), 2u);
+    EXPECT_EQ(set[0], one);
+    EXPECT_EQ(set[1]->width(), 6);
+    EXPECT_EQ(made, 2);
+
+    Resources::RegisterPicture("Picture/late/one", maker(8));
+    EXPECT_EQ(Resources::LoadPicture("Picture/late/one")->width(), 8);
+    Resources::RegisterPicture("Picture/late/one", Image(9, 1));
+    EXPECT_EQ(Resources::LoadPicture("Picture/late/one")->width(), 9);
+    EXPECT_EQ(made, 3);
+}
+
 TEST_F(ResourcesTest, BrokenPictureFileIsAnEmptyResultAndIsNotDecodedAgain) {
     WriteFile(root / "Picture/bad.png", "not a png");
     ScopedLogCapture log;

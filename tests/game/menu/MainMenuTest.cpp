@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "MenuFixture.h"
+#include "Scripts/SceneInfo/MenuPreparation.h"
 #include "Scripts/UI/MenuTools.h"
 #include "Scripts/UI/StartMainUI.h"
 #include "engine/core/Debug.h"
@@ -185,6 +186,22 @@ TEST_F(MainMenuTest, EachShowingPlaysTheMenuMusicAndPointsTheSettingsAtTheMenuSe
     EXPECT_EQ(Bar().CurrPanel(), 1);
     EXPECT_EQ(Bar().CurrTitle(), "Setting");
     EXPECT_TRUE(Assets::Scripts::UIControllers::Instance().issuee1);
+    EXPECT_EQ(TakeClip(Audio().music), "music1");
+}
+
+// The boot builds the menu once out of sight to have it ready: none of it may wake, stay or be
+// kept as the panel, and the real menu still opens as before.
+TEST_F(MainMenuTest, TheMenuRehearsedDuringTheBootWakesNothingAndLeavesNothing) {
+    Assets::Scripts::UIControllers::Instance().issuee1 = false;
+    SceneInfo::MenuPreparation::RehearseMenuPanel();
+    engine.Step();
+    EXPECT_FALSE(Assets::Scripts::UIControllers::Instance().issuee1) << "the menu's OnEnable ran";
+    EXPECT_EQ(Panel(kMenu), nullptr);
+    for (engine::GameObject* root : engine.activeScene().GetRootGameObjects()) EXPECT_NE(root->name(), "MenuRehearsal");
+
+    OpenMenu();
+    EXPECT_TRUE(Shown(kMenu));
+    EXPECT_TRUE(In(kMenu, "startBut").activeInHierarchy());
     EXPECT_EQ(TakeClip(Audio().music), "music1");
 }
 
