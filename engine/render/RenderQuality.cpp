@@ -35,7 +35,7 @@ void RenderQuality::SetMode(QualityMode mode) {
 }
 
 void RenderQuality::ChangeLevel(int level, const char* why) {
-    settle_ = kSettleFrames;
+    settle_ = kSettleAfterChange;
     misses_ = 0;
     window_.clear();
     if (level == level_) return;
@@ -45,7 +45,7 @@ void RenderQuality::ChangeLevel(int level, const char* why) {
 
 void RenderQuality::ObserveFrame(double ms) {
     if (mode_ != QualityMode::Auto || !std::isfinite(ms)) return;
-    // The frames right after a change still pay for it (new targets, a scene being built).
+    // The first frames still pay for the level being built, those right after a change for it.
     if (settle_ > 0) {
         --settle_;
         return;

@@ -40,7 +40,8 @@ public:
     static constexpr double kBudgetMs = 33.0;     // a frame over this is a visible hitch
     static constexpr double kMissShare = 0.005;   // ... allowed for one frame in two hundred
     static constexpr double kMissesTolerated = 3; // one-off misses in a row that are forgiven
-    static constexpr int kSettleFrames = 30;      // after a change, before judging again
+    static constexpr int kSettleFrames = 30;      // a run's first 3D frames, a level being built
+    static constexpr int kSettleAfterChange = 4;  // the frames a change pays for its new targets
     static constexpr int kWindowFrames = 60;      // room to step up is judged a second at a time:
     static constexpr double kRoomMs = 14.0;       // ... its 90th percentile under this, no misses
 

@@ -7,7 +7,8 @@ namespace engine::detail {
 
 namespace {
 
-// Highest first and lowest last: the target a weak machine settles on is the one kept.
+// Highest first and lowest last: the target a weak machine settles on is the one kept. The
+// lowest level draws as low does, only smaller, so it needs no frame of its own.
 constexpr int kLevelOrder[] = {RenderQuality::kHigh, RenderQuality::kMedium, RenderQuality::kLow};
 
 }  // namespace
@@ -26,10 +27,14 @@ WarmUpFrames::WarmUpFrames() : box_(Mesh::Box({1, 1, 1})) {
     materials_.push_back(glass);
 }
 
-int WarmUpFrames::Count() const { return static_cast<int>(std::size(kLevelOrder)); }
+// One kind of surface a frame: the programs of a whole level at once made one frame of the boot
+// take 70-100 ms on two rasteriser threads.
+int WarmUpFrames::Count() const { return static_cast<int>(std::size(kLevelOrder) * materials_.size()); }
 
 const RenderFrame& WarmUpFrames::Next(int width, int height) {
-    const QualityLevel& level = RenderQuality::kLevels[kLevelOrder[next_ % Count()]];
+    const int kinds = static_cast<int>(materials_.size());
+    const QualityLevel& level = RenderQuality::kLevels[kLevelOrder[(next_ / kinds) % std::size(kLevelOrder)]];
+    const Material& material = *materials_[next_ % kinds];
     ++next_;
     frame_.Clear();
     frame_.width = width;
@@ -41,12 +46,10 @@ const RenderFrame& WarmUpFrames::Next(int width, int height) {
     frame_.camera.view = ViewMatrix(Vector3::zero(), Quaternion::identity());
     // A row of small boxes ahead; each surface also drawn mirrored, whose faces turn the other way.
     float x = -2;
-    for (const auto& material : materials_) {
-        for (float mirror : {1.0f, -1.0f}) {
-            frame_.items.push_back(
-                {&box_, 0, material.get(), Matrix4x4::TRS({x, 0, 8}, Quaternion::identity(), {0.3f * mirror, 0.3f, 0.3f})});
-            x += 0.3f;
-        }
+    for (float mirror : {1.0f, -1.0f}) {
+        frame_.items.push_back(
+            {&box_, 0, &material, Matrix4x4::TRS({x, 0, 8}, Quaternion::identity(), {0.3f * mirror, 0.3f, 0.3f})});
+        x += 0.3f;
     }
     return frame_;
 }
