@@ -159,11 +159,12 @@ void Engine::RunStarts() {
     for (int pass = 0; pass < 16 && !pending.empty(); ++pass) {
         auto batch = std::move(pending);
         pending.clear();
+        pending.reserve(batch.size());  // most wait on inactive objects and go straight back
         for (auto& h : batch) {
             Component* c = h.Get();
             if (!c || c->started_) continue;
             if (!c->isActiveAndEnabled()) {
-                pending.push_back(h);  // starts when it is first enabled again
+                pending.push_back(std::move(h));  // starts when it is first enabled again
                 continue;
             }
             c->started_ = true;

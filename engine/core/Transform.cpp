@@ -63,9 +63,16 @@ Transform::~Transform() {
 }
 
 std::uint64_t Transform::chainVersion() const {
+    // Any change on any chain (a reparenting included) passes through Touch and moves the counter.
+    if (chainSeenAt_ == changeCounter_) return chainCache_;
     std::uint64_t highest = version_;
-    for (const GameObject* g = owner_->parent(); g; g = g->parent())
-        if (g->transform().version_ > highest) highest = g->transform().version_;
+    if (const GameObject* p = owner_->parent()) {
+        // The parent keeps its own answer, so siblings and deeper children share one walk.
+        const std::uint64_t above = p->transform().chainVersion();
+        if (above > highest) highest = above;
+    }
+    chainCache_ = highest;
+    chainSeenAt_ = changeCounter_;
     return highest;
 }
 
@@ -76,7 +83,9 @@ const Transform::WorldPose& Transform::World() const {
     if (const Transform* p = parent()) {
         const WorldPose& up = p->World();
         world_.matrix = up.matrix * local;
-        world_.position = up.matrix.MultiplyPoint(localPosition_);
+        // The product's last column is the parent's matrix applied to the local position, summed
+        // in the same order as MultiplyPoint (and the placement matrices keep w at 1).
+        world_.position = {world_.matrix.m[3][0], world_.matrix.m[3][1], world_.matrix.m[3][2]};
         world_.rotation = (up.rotation * localRotation_).Normalized();
         world_.scale = Vector3::Scale(up.scale, localScale_);
     } else {
@@ -87,6 +96,15 @@ const Transform::WorldPose& Transform::World() const {
     }
     world_.chainVersion = chain;
     return world_;
+}
+
+const Matrix4x4& Transform::WorldInverse() const {
+    const WorldPose& pose = World();
+    if (pose.inverseFor != pose.chainVersion) {
+        world_.inverse = pose.matrix.Inverse();
+        world_.inverseFor = pose.chainVersion;
+    }
+    return world_.inverse;
 }
 
 void Transform::SetPosition(Vector3 world) {

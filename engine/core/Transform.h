@@ -1,6 +1,8 @@
 // Placement of a scene object: local position, rotation and scale relative to its parent.
 // World values are computed through the parent chain on request and kept until the object or
 // one of its ancestors changes (checked by comparing versions up the chain, which costs no math).
+// The chain's version itself is kept until any transform anywhere changes, so asking again in a
+// stretch where nothing moved (the physics step, the renderer) costs no walk either.
 #pragma once
 #include <cstdint>
 #include <string_view>
@@ -40,7 +42,7 @@ public:
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
     Vector3 lossyScale() const { return World().scale; }
     Matrix4x4 localToWorldMatrix() const { return World().matrix; }
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+    Matrix4x4 worldToLocalMatrix() const { return WorldInverse(); }
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
     Vector3 right() const { return rotation() * Vector3::right(); }
@@ -53,7 +55,7 @@ public:
     void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::up());
 
     Vector3 TransformPoint(Vector3 local) const { return localToWorldMatrix().MultiplyPoint(local); }
-    Vector3 InverseTransformPoint(Vector3 world) const { return worldToLocalMatrix().MultiplyPoint(world); }
+    Vector3 InverseTransformPoint(Vector3 world) const { return WorldInverse().MultiplyPoint(world); }
     Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
 
     // [Hierarchy] forwarded to the owning object
@@ -87,18 +89,21 @@ private:
 
     struct WorldPose {
         std::uint64_t chainVersion = ~std::uint64_t{0};  // what it was computed for; none yet
+        std::uint64_t inverseFor = ~std::uint64_t{0};    // the chainVersion `inverse` belongs to
         Matrix4x4 matrix;
+        Matrix4x4 inverse;  // taken on first use: children placed by world position need it
         Vector3 position;
         Quaternion rotation;
         Vector3 scale;
     };
 
     void Touch() {
-        version_ = ++changeCounter_;
+        version_ = ++changeCounter_;  // also ends every cached chain version
         if (watched_ && !logged_ && changeLogOpen_) Log();
     }
     void Log();
     const WorldPose& World() const;
+    const Matrix4x4& WorldInverse() const;
     static inline std::uint64_t changeCounter_ = 0;
     static inline bool changeLogOpen_ = false;
 
@@ -107,6 +112,8 @@ private:
     mutable bool watched_ = false;
     bool logged_ = false;
     std::uint32_t logSlot_ = 0;  // where it stands in the change log while logged_
+    mutable std::uint64_t chainSeenAt_ = ~std::uint64_t{0};  // changeCounter_ when chainCache_ was taken
+    mutable std::uint64_t chainCache_ = 0;
     mutable WorldPose world_;
     Vector3 localPosition_;
     Quaternion localRotation_;

@@ -5,21 +5,23 @@
 
 namespace engine::ui {
 
-int GridLayout::ColumnCount() const {
+int GridLayout::ColumnCount() const { return ColumnsAt(OwnSize().x); }
+
+int GridLayout::ColumnsAt(float ownWidth) const {
     if (columns > 0) return columns;
-    const float available = OwnSize().x - padding.left - padding.right;
+    const float available = ownWidth - padding.left - padding.right;
     const float step = cellSize.x + spacing.x;
     if (step <= 0) return 1;
     return std::max(1, static_cast<int>(std::floor((available + spacing.x) / step + 1e-4f)));
 }
 
 void GridLayout::Arrange() {
-    const auto children = Children();
+    const Vector2 own = OwnSize();
+    const auto children = Children(own);
     if (children.empty()) return;
     const int count = static_cast<int>(children.size());
-    const int cols = std::min(ColumnCount(), count);
+    const int cols = std::min(ColumnsAt(own.x), count);
     const int rows = (count + cols - 1) / cols;
-    const Vector2 own = OwnSize();
     const float blockW = cols * cellSize.x + (cols - 1) * spacing.x;
     const float blockH = rows * cellSize.y + (rows - 1) * spacing.y;
     const float left = padding.left + (own.x - padding.left - padding.right - blockW) * HorizontalFraction(childAlignment);

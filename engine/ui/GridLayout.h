@@ -13,6 +13,9 @@ public:
 
     void Arrange() override;
     int ColumnCount() const;  // as arranged at the present width
+
+private:
+    int ColumnsAt(float ownWidth) const;
 };
 
 }  // namespace engine::ui

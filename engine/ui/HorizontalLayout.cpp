@@ -5,10 +5,10 @@
 namespace engine::ui {
 
 void HorizontalLayout::Arrange() {
-    auto children = Children();
+    const Vector2 own = OwnSize();
+    auto children = Children(own);
     if (children.empty()) return;
     if (reverseArrangement) std::reverse(children.begin(), children.end());
-    const Vector2 own = OwnSize();
     const float availableW = own.x - padding.left - padding.right;
     const float availableH = own.y - padding.top - padding.bottom;
     float rowWidth = spacing * static_cast<float>(children.size() - 1);

@@ -16,8 +16,7 @@ void LayoutGroup::OnDisable() {
 
 Vector2 LayoutGroup::OwnSize() const { return PlacementOf(gameObject()).rect.size(); }
 
-std::vector<LayoutGroup::Child> LayoutGroup::Children() const {
-    const Vector2 own = OwnSize();
+std::vector<LayoutGroup::Child> LayoutGroup::Children(Vector2 own) const {
     std::vector<Child> out;
     GameObject& go = gameObject();
     for (int i = 0; i < go.childCount(); ++i) {

@@ -33,8 +33,9 @@ protected:
         RectTransform* rect;
         Vector2 size;
     };
-    // Active children in order, with their present sizes.
-    std::vector<Child> Children() const;
+    // Active children in order, with their present sizes inside a group of size `own`
+    // (OwnSize walks the canvas from its root, so an arrangement asks for it once).
+    std::vector<Child> Children(Vector2 own) const;
     Vector2 OwnSize() const;
     // Puts a child's lower-left corner at `lowerLeft`, from the group's lower-left corner.
     static void Place(RectTransform& child, Vector2 lowerLeft, Vector2 size);

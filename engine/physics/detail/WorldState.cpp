@@ -60,6 +60,7 @@ void ApplyBodyMode(const Rigidbody& settings, BodyState& state, Vector3 gravity)
 
 namespace {
 constexpr btScalar kBroadphaseMargin = 0.2f;  // metres; Bullet's default is 0.05
+constexpr btScalar kBroadphasePrediction = 1.0f;  // Bullet's default is 0
 }  // namespace
 
 WorldState::WorldState(PhysicsWorld& o) : owner(&o), followsChangeLog(Transform::OpenChangeLog()) {
@@ -70,6 +71,9 @@ WorldState::WorldState(PhysicsWorld& o) : owner(&o), followsChangeLog(Transform:
     // the animated bodies (a bob, a sway of a few centimetres) stays inside them and costs no
     // search for new pairs each step. Contacts are still exact: only candidates grow.
     gDbvtMargin = kBroadphaseMargin;
+    // A leaf that has to grow is stretched ahead in the direction it moves, by its own half size,
+    // so that a car or a walking alien searches for new pairs every few steps, not every step.
+    broadphase.m_prediction = kBroadphasePrediction;
     world.setGravity(ToBt(gravity));
 }
 

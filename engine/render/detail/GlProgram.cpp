@@ -37,6 +37,8 @@ GlProgram::~GlProgram() {
 
 bool GlProgram::Build(const char* name, const char* vertexSource, const char* fragmentSource, std::string* error,
                       const char* defines) {
+    if (program_) glDeleteProgram(program_);  // built again
+    program_ = 0;
     std::string why;
     GLuint vs = Compile(GL_VERTEX_SHADER, defines, vertexSource, &why);
     GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, defines, fragmentSource, &why) : 0;

@@ -39,6 +39,27 @@ Vector3 Translation(const Matrix4x4& m) { return {m.m[3][0], m.m[3][1], m.m[3][2
 
 }  // namespace
 
+bool GlRenderer::SkyProgram::Build(const char* name, const char* fragment, std::string* error, const char* defines) {
+    if (!program.Build(name, shaders::kSkyVertex, fragment, error, defines)) return false;
+    inverseViewProjection = program.Uniform("uInverseViewProjection");
+    bands = program.Uniform("uBands");
+    top = program.Uniform("uTop");
+    horizon = program.Uniform("uHorizon");
+    bottom = program.Uniform("uBottom");
+    scene = program.Uniform("uScene");
+    origin = program.Uniform("uOrigin");
+    return true;
+}
+
+void GlRenderer::SkyProgram::Use(const RenderFrame& frame, const Matrix4x4& viewProjection) const {
+    program.Use();
+    GlProgram::Set(inverseViewProjection, viewProjection.Inverse());
+    GlProgram::SetRgb(top, frame.sky.top);
+    GlProgram::SetRgb(horizon, frame.sky.horizon);
+    GlProgram::SetRgb(bottom, frame.sky.bottom);
+    GlProgram::Set(bands, static_cast<float>(shaders::kSkyBands));
+}
+
 std::unique_ptr<GlRenderer> GlRenderer::Create(std::string* error) {
     const int version = epoxy_gl_version();
     if (version == 0) {
@@ -58,7 +79,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::string* error) {
 bool GlRenderer::Init(std::string* error) {
     if (!lit_[0].program.Build("lit", shaders::kLitVertex, shaders::kLitFragment, error) ||
         !lit_[1].program.Build("lit textured", shaders::kLitVertex, shaders::kLitFragment, error, "#define TEXTURED 1\n") ||
-        !sky_.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
+        !sky_.Build("sky", shaders::kSkyFragment, error) ||
         !ui_.Build("ui", shaders::kUiVertex, shaders::kUiFragment, error))
         return false;
     for (LitProgram& lit : lit_) {
@@ -75,11 +96,14 @@ bool GlRenderer::Init(std::string* error) {
         lit.cameraPosition = p.Uniform("uCameraPosition");
         lit.fog = p.Uniform("uFog");
         lit.fogColor = p.Uniform("uFogColor");
+        lit.opaque = p.Uniform("uOpaque");
     }
     lit_[1].program.Use();
     glUniform1i(lit_[1].program.Uniform("uTexture"), 0);
-    skyUniform_ = {sky_.Uniform("uInverseViewProjection"), sky_.Uniform("uBands"), sky_.Uniform("uTop"),
-                   sky_.Uniform("uHorizon"), sky_.Uniform("uBottom")};
+#ifndef __EMSCRIPTEN__
+    skyUnderSceneReady_ = epoxy_is_desktop_gl();
+    SkyUnderSceneFor(4);  // high quality's count, compiled now rather than in a frame
+#endif
     uiScreen_ = ui_.Uniform("uScreen");
     ui_.Use();
     glUniform1i(ui_.Uniform("uTexture"), 0);
@@ -152,18 +176,19 @@ void GlRenderer::Render(const RenderFrame& frame) {
     if (vp.width <= 0 || vp.height <= 0) vp = {0, 0, lastWidth_, lastHeight_};
     const bool fullView = vp.x <= 0 && vp.y <= 0 && vp.x + vp.width >= lastWidth_ && vp.y + vp.height >= lastHeight_;
     // The sky and the scene paint every pixel of a full-screen view, so the colour needs no
-    // clear then.
-    glClear(scene && fullView ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // clear then, and the window's depth only when the scene is drawn straight into it.
+    const bool windowCleared = !(scene && fullView);
+    if (windowCleared) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     if (scene) {
-        DrawScene(frame, vp);
+        DrawScene(frame, vp, windowCleared);
     } else if (sceneHidden_ && warmUp_.Pending() && lastWidth_ > 0 && lastHeight_ > 0 &&
                ++coveredFrames_ % kWarmUpEvery == 0) {
         // Nothing of it is seen: the overlay covers the whole window. One now and then, so that
         // a loading bar keeps moving, and in a small corner: the programs do not depend on the
         // size, the time to fill a window does.
         DrawScene(warmUp_.Next(lastWidth_, lastHeight_),
-                  {0, 0, std::min(lastWidth_, kWarmUpSide), std::min(lastHeight_, kWarmUpSide)});
+                  {0, 0, std::min(lastWidth_, kWarmUpSide), std::min(lastHeight_, kWarmUpSide)}, windowCleared);
     }
     DrawUi(frame);
     glBindVertexArray(0);
@@ -176,7 +201,7 @@ void GlRenderer::Render(const RenderFrame& frame) {
     }
 }
 
-void GlRenderer::DrawScene(const RenderFrame& frame, Viewport vp) {
+void GlRenderer::DrawScene(const RenderFrame& frame, Viewport vp, bool windowCleared) {
     // Antialiased or smaller than the window: drawn offscreen, then copied over the view.
     const int samples = std::max(0, frame.msaaSamples);
     const float scale = samples > 0 ? 1.0f : std::clamp(frame.renderScale, 0.25f, 1.0f);
@@ -185,11 +210,19 @@ void GlRenderer::DrawScene(const RenderFrame& frame, Viewport vp) {
     if (!windowMultisampled_ && (samples > 0 || scale < 1.0f)) {
         const int w = std::max(1, static_cast<int>(std::lround(vp.width * scale)));
         const int h = std::max(1, static_cast<int>(std::lround(vp.height * scale)));
-        if (sceneTarget_.Bind(w, h, samples)) {
+        if (sceneTarget_.Bind(w, h, samples, skyUnderSceneReady_)) {
             offscreen = true;
             target = {0, 0, w, h};
-            glClear(GL_DEPTH_BUFFER_BIT);
         }
+    }
+    // Samples a shader resolves get the sky there; until then their alpha is what covers them.
+    const bool skyUnderScene =
+        offscreen && sceneTarget_.sampleTexture() != 0 && SkyUnderSceneFor(sceneTarget_.textureSamples());
+    if (skyUnderScene) {
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (offscreen || !windowCleared) {
+        glClear(GL_DEPTH_BUFFER_BIT);
     }
     glViewport(target.x, target.y, target.width, target.height);
     const CameraView& cam = frame.camera;
@@ -226,8 +259,9 @@ void GlRenderer::DrawScene(const RenderFrame& frame, Viewport vp) {
     glDisable(GL_BLEND);
     DrawItems(frame, opaque_);
     // After the opaque surfaces, at the far plane: only the pixels nothing covers are shaded.
-    DrawSky(frame, viewProjection);
+    if (!skyUnderScene) DrawSky(frame, viewProjection);
     if (!transparent_.empty()) {
+        SetOpaquePass(false);
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_CULL_FACE);
         glEnable(GL_BLEND);
@@ -237,7 +271,8 @@ void GlRenderer::DrawScene(const RenderFrame& frame, Viewport vp) {
         DrawItems(frame, transparent_);
     }
     glDepthMask(GL_TRUE);
-    if (offscreen) sceneTarget_.Present(vp.x, vp.y, vp.width, vp.height);
+    if (skyUnderScene) DrawSkyUnderScene(frame, viewProjection, vp);
+    else if (offscreen) sceneTarget_.Present(vp.x, vp.y, vp.width, vp.height);
     glViewport(0, 0, lastWidth_, lastHeight_);
 }
 
@@ -254,6 +289,7 @@ void GlRenderer::SetFrameUniforms(const RenderFrame& frame, const Matrix4x4& vie
         GlProgram::Set(lit.cameraPosition, frame.camera.position);
         GlProgram::Set(lit.fog, Vector3{frame.fog.start, frame.fog.end, frame.fog.enabled ? 1.0f : 0.0f});
         GlProgram::SetRgb(lit.fogColor, frame.fog.color);
+        GlProgram::Set(lit.opaque, 1.0f);
     }
 }
 
@@ -310,12 +346,7 @@ void GlRenderer::DrawItems(const RenderFrame& frame, const std::vector<int>& ord
 }
 
 void GlRenderer::DrawSky(const RenderFrame& frame, const Matrix4x4& viewProjection) {
-    sky_.Use();
-    GlProgram::Set(skyUniform_.inverseViewProjection, viewProjection.Inverse());
-    GlProgram::SetRgb(skyUniform_.top, frame.sky.top);
-    GlProgram::SetRgb(skyUniform_.horizon, frame.sky.horizon);
-    GlProgram::SetRgb(skyUniform_.bottom, frame.sky.bottom);
-    GlProgram::Set(skyUniform_.bands, static_cast<float>(shaders::kSkyBands));
+    sky_.Use(frame, viewProjection);
     // Depth 1 everywhere: it passes only where the clear's 1 is still in the depth buffer.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -325,6 +356,46 @@ void GlRenderer::DrawSky(const RenderFrame& frame, const Matrix4x4& viewProjecti
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 2 * (shaders::kSkyBands + 1));
     ++stats_.drawCalls;
+}
+
+bool GlRenderer::SkyUnderSceneFor(int samples) {
+    if (samples <= 0) return false;
+    if (!skyUnderSceneReady_ || samples == skyUnderSceneSamples_) return skyUnderSceneReady_;
+    const std::string defines = "#define SAMPLES " + std::to_string(samples) + "\n";
+    std::string why;
+    skyUnderSceneReady_ = skyUnderScene_.Build("sky under the scene", shaders::kSkyUnderSceneFragment, &why,
+                                               defines.c_str());
+    skyUnderSceneSamples_ = samples;
+    if (!skyUnderSceneReady_) Debug::Log("RENDER: the sky is drawn into every sample instead (" + why + ")");
+    return skyUnderSceneReady_;
+}
+
+void GlRenderer::DrawSkyUnderScene(const RenderFrame& frame, const Matrix4x4& viewProjection, Viewport vp) {
+#ifndef __EMSCRIPTEN__  // the web's targets keep their samples in renderbuffers
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(vp.x, vp.y, vp.width, vp.height);
+    skyUnderScene_.Use(frame, viewProjection);
+    glUniform1i(skyUnderScene_.scene, 0);
+    glUniform2i(skyUnderScene_.origin, vp.x, vp.y);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, sceneTarget_.sampleTexture());
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 2 * (shaders::kSkyBands + 1));
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);  // free to be drawn into again
+    ++stats_.drawCalls;
+#else
+    (void)frame, (void)viewProjection, (void)vp;
+#endif
+}
+
+void GlRenderer::SetOpaquePass(bool opaque) {
+    for (LitProgram& lit : lit_) {
+        lit.program.Use();
+        GlProgram::Set(lit.opaque, opaque ? 1.0f : 0.0f);
+    }
 }
 
 void GlRenderer::DrawUi(const RenderFrame& frame) {

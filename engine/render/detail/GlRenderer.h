@@ -1,6 +1,7 @@
 // The GL side of RenderDevice: state set-up, the three passes (opaque, sky, transparent), into an
 // offscreen target when the frame asks for antialiasing or a smaller scale, then the overlay at
-// full size; plus the caches of uploaded meshes and pictures. While the overlay hides the whole
+// full size. On desktop GL an antialiased scene leaves its sky out and gets it in the pass that
+// resolves its samples into the window, where it costs one pixel instead of one sample; plus the caches of uploaded meshes and pictures. While the overlay hides the whole
 // scene (a loading screen over a level being built), the scene's uploads are spread over frames
 // by a time budget, so that the level's first frame does not send every mesh and picture at once;
 // frames without a scene under such a cover (the title screen) draw the warm-up frames.
@@ -39,9 +40,12 @@ private:
     bool Init(std::string* error);
     void ReleaseDead();
     void SetFrameUniforms(const RenderFrame& frame, const Matrix4x4& viewProjection);
-    void DrawScene(const RenderFrame& frame, Viewport vp);  // the three passes, into the view
+    // The three passes, into the view; windowCleared: Render already cleared the window's depth.
+    void DrawScene(const RenderFrame& frame, Viewport vp, bool windowCleared);
     void DrawItems(const RenderFrame& frame, const std::vector<int>& order);
     void DrawSky(const RenderFrame& frame, const Matrix4x4& viewProjection);
+    void DrawSkyUnderScene(const RenderFrame& frame, const Matrix4x4& viewProjection, Viewport vp);
+    void SetOpaquePass(bool opaque);
     void DrawUi(const RenderFrame& frame);
     bool MayUploadNow() const;  // within the frame's upload budget, or the scene is in sight
 
@@ -49,13 +53,22 @@ private:
     struct LitProgram {
         GlProgram program;
         GLint viewProjection, model, normalMatrix, color, emission, unlit;
-        GLint toLight, lightColor, ambient, cameraPosition, fog, fogColor;
+        GLint toLight, lightColor, ambient, cameraPosition, fog, fogColor, opaque;
     };
     LitProgram lit_[2];
-    GlProgram sky_, ui_;
-    struct {
-        GLint inverseViewProjection, bands, top, horizon, bottom;
-    } skyUniform_{};
+    // The sky alone, and the sky under an antialiased scene's samples (built on desktop GL only).
+    struct SkyProgram {
+        GlProgram program;
+        GLint inverseViewProjection = -1, bands = -1, top = -1, horizon = -1, bottom = -1;
+        GLint scene = -1, origin = -1;  // of the second
+        bool Build(const char* name, const char* fragment, std::string* error, const char* defines = "");
+        void Use(const RenderFrame& frame, const Matrix4x4& viewProjection) const;
+    };
+    SkyProgram sky_, skyUnderScene_;
+    bool skyUnderSceneReady_ = false;  // desktop GL, and its program builds
+    int skyUnderSceneSamples_ = 0;     // the count it was built for
+    bool SkyUnderSceneFor(int samples);  // builds it for that count if need be
+    GlProgram ui_;
     GLint uiScreen_ = -1;
 
     std::unique_ptr<GlMeshCache> meshes_;

@@ -12,45 +12,81 @@ GlSceneTarget::~GlSceneTarget() { Release(); }
 void GlSceneTarget::Release() {
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
     if (color_) glDeleteRenderbuffers(1, &color_);
+    if (sampleTexture_) glDeleteTextures(1, &sampleTexture_);
     if (depth_) glDeleteRenderbuffers(1, &depth_);
     if (resolveFramebuffer_) glDeleteFramebuffers(1, &resolveFramebuffer_);
     if (resolveColor_) glDeleteRenderbuffers(1, &resolveColor_);
-    framebuffer_ = color_ = depth_ = 0;
+    framebuffer_ = color_ = depth_ = sampleTexture_ = 0;
+    textureSamples_ = 0;
     resolveFramebuffer_ = resolveColor_ = 0;
     width_ = height_ = 0;
     samples_ = -1;
 }
 
-bool GlSceneTarget::Bind(int width, int height, int samples) {
+bool GlSceneTarget::Make(int width, int height, int samples, bool readableSamples) {
+    glGenFramebuffers(1, &framebuffer_);
+    glGenRenderbuffers(1, &depth_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+#ifndef __EMSCRIPTEN__  // WebGL 2 has no multisampled textures
+    if (readableSamples) {
+        glGenTextures(1, &sampleTexture_);
+        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, sampleTexture_);
+        glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples, GL_RGBA8, width, height, GL_TRUE);
+        // The driver may give more samples than asked for; the resolve must average them all.
+        glGetTexLevelParameteriv(GL_TEXTURE_2D_MULTISAMPLE, 0, GL_TEXTURE_SAMPLES, &textureSamples_);
+        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, sampleTexture_, 0);
+    } else
+#endif
+    {
+        glGenRenderbuffers(1, &color_);
+        glBindRenderbuffer(GL_RENDERBUFFER, color_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    if (GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER); status != GL_FRAMEBUFFER_COMPLETE) {
+        if (!readableSamples)
+            Debug::Log("RENDER: no offscreen target of " + std::to_string(width) + " x " + std::to_string(height) +
+                       " with " + std::to_string(samples) + " samples (status " + std::to_string(status) +
+                       "); drawing straight into the window");
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        Release();
+        return false;
+    }
+    width_ = width;
+    height_ = height;
+    samples_ = samples;
+    return true;
+}
+
+bool GlSceneTarget::Bind(int width, int height, int samples, bool readableSamples) {
     if (broken_ || width <= 0 || height <= 0) return false;
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples = std::clamp(samples, 0, static_cast<int>(maxSamples));
-    if (framebuffer_ == 0 || width != width_ || height != height_ || samples != samples_) {
+#ifdef __EMSCRIPTEN__
+    readableSamples = false;
+#else
+    readableSamples = readableSamples && samples > 0 && epoxy_is_desktop_gl();
+    if (readableSamples) {
+        GLint maxTextureSamples = 0;
+        glGetIntegerv(GL_MAX_COLOR_TEXTURE_SAMPLES, &maxTextureSamples);
+        readableSamples = samples <= maxTextureSamples;
+    }
+#endif
+    if (framebuffer_ == 0 || width != width_ || height != height_ || samples != samples_ ||
+        readableSamples != readableSamples_) {
         Release();
-        glGenFramebuffers(1, &framebuffer_);
-        glGenRenderbuffers(1, &color_);
-        glGenRenderbuffers(1, &depth_);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glBindRenderbuffer(GL_RENDERBUFFER, color_);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-        glBindRenderbuffer(GL_RENDERBUFFER, 0);
-        if (GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER); status != GL_FRAMEBUFFER_COMPLETE) {
-            Debug::Log("RENDER: no offscreen target of " + std::to_string(width) + " x " + std::to_string(height) +
-                       " with " + std::to_string(samples) + " samples (status " + std::to_string(status) +
-                       "); drawing straight into the window");
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            Release();
+        readableSamples_ = readableSamples;
+        // A driver that will not render into such a texture still gets the plain target.
+        if (!(readableSamples && Make(width, height, samples, true)) && !Make(width, height, samples, false)) {
             broken_ = true;
             return false;
         }
-        width_ = width;
-        height_ = height;
-        samples_ = samples;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     return true;

@@ -14,13 +14,16 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
+uniform vec4 uColor;
+uniform vec3 uEmission;
 uniform float uUnlit;
+uniform float uOpaque;  // 1 in the opaque pass: its alpha says "covered" to the sky
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 uniform vec3 uFog;  // start, end, on
-out vec4 vLit;  // vertex colour times the light that falls on it
+out vec4 vLit;  // material and vertex colour times the light that falls on it (plus the glow, if plain)
 out float vFog;
 #ifdef TEXTURED
 out vec2 vUv;
@@ -29,7 +32,12 @@ void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     float lambert = max(dot(normalize(uNormalMatrix * aNormal), uToLight), 0.0);
     vec3 shade = mix(uAmbient + uLightColor * lambert, vec3(1.0), uUnlit);
-    vLit = vec4(aColor.rgb * shade, aColor.a);
+    vec4 color = vec4((uColor * aColor).rgb, max(uColor.a * aColor.a, uOpaque));
+#ifdef TEXTURED
+    vLit = vec4(color.rgb * shade, color.a);
+#else
+    vLit = vec4(color.rgb * shade + uEmission, color.a);
+#endif
     float distance = length(world.xyz - uCameraPosition);
     vFog = uFog.z * clamp((distance - uFog.x) / max(uFog.y - uFog.x, 0.0001), 0.0, 1.0);
 #ifdef TEXTURED
@@ -40,24 +48,27 @@ void main() {
 )";
 
 // Compiled twice: with TEXTURED for materials with a picture, without for plain colours. Few
-// varyings on purpose: each one is interpolated for every pixel.
+// varyings and little arithmetic on purpose: each is paid for every pixel. A plain colour gets
+// its material's colour and glow in the vertex shader, which interpolates to the same pixels
+// since both are constant over the draw; under a picture the glow is added after it.
 const char* const kLitFragment = R"(
 in vec4 vLit;
 in float vFog;
-uniform vec4 uColor;
-uniform vec3 uEmission;
 uniform vec3 uFogColor;
 #ifdef TEXTURED
 in vec2 vUv;
+uniform vec3 uEmission;
+uniform float uOpaque;
 uniform sampler2D uTexture;
 #endif
 layout(location = 0) out vec4 oColor;
 void main() {
-    vec4 lit = uColor * vLit;
 #ifdef TEXTURED
-    lit *= texture(uTexture, vUv);
+    vec4 lit = vLit * texture(uTexture, vUv);
+    oColor = vec4(mix(lit.rgb + uEmission, uFogColor, vFog), max(lit.a, uOpaque));
+#else
+    oColor = vec4(mix(vLit.rgb, uFogColor, vFog), vLit.a);
 #endif
-    oColor = vec4(mix(lit.rgb + uEmission, uFogColor, vFog), lit.a);
 }
 )";
 
@@ -88,6 +99,27 @@ in vec3 vColor;
 layout(location = 0) out vec4 oColor;
 void main() {
     oColor = vec4(vColor, 1.0);
+}
+)";
+
+// The sky under an antialiased scene, drawn into the window in place of the copy that resolves
+// the samples: the scene's target was cleared to transparent black, so each sample's alpha says
+// how much of it the scene covers, and the sky shows through the rest. Averaging the samples and
+// then adding the sky gives the pixels of a sky drawn into every sample, for one sky a pixel
+// instead of one a sample. Compiled for each count of SAMPLES, so that the loop unrolls (a
+// software rasteriser's resolve then costs about what the driver's own copy does). Desktop GL
+// only: GLSL ES 3.00 cannot read samples.
+const char* const kSkyUnderSceneFragment = R"(
+in vec3 vColor;
+uniform sampler2DMS uScene;
+uniform ivec2 uOrigin;  // of the view in the window
+layout(location = 0) out vec4 oColor;
+void main() {
+    ivec2 texel = ivec2(gl_FragCoord.xy) - uOrigin;
+    vec4 scene = vec4(0.0);
+    for (int i = 0; i < SAMPLES; ++i) scene += texelFetch(uScene, texel, i);
+    scene /= float(SAMPLES);
+    oColor = vec4(scene.rgb + (1.0 - scene.a) * vColor, 1.0);
 }
 )";
 

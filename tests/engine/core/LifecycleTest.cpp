@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -230,6 +231,55 @@ TEST_F(LifecycleTest, WorldPlacementFollowsEveryChangeUpTheChain) {
         EXPECT_NEAR(p.z, row.expected.z, 1e-4) << row.change;
         const Vector3 viaMatrix = child.transform().localToWorldMatrix().MultiplyPoint(Vector3::zero());
         EXPECT_NEAR((viaMatrix - p).Magnitude(), 0, 1e-4) << row.change;
+    }
+}
+
+// The chain's version and the inverse placement are kept until something changes; both caches
+// are read first (so they hold a value), then each row changes one thing and reads again. A
+// stale chain version shows as a collider cache that misses a move; a stale inverse puts a
+// child set by world position at the wrong place.
+TEST_F(LifecycleTest, CachedChainVersionAndInverseFollowEveryChange) {
+    struct Row {
+        const char* change;
+        std::function<void(GameObject& parent, GameObject& child, GameObject& sibling, GameObject& other)> apply;
+        bool chainChanges;   // for the child
+        Vector3 parentOrigin;  // where the child's parent stands afterwards
+    };
+    const Row rows[] = {
+        {"parent moved", [](GameObject& p, GameObject&, GameObject&, GameObject&) {
+             p.transform().SetPosition({7, 0, 0}); }, true, {7, 0, 0}},
+        {"grandparent turned", [](GameObject& p, GameObject&, GameObject&, GameObject&) {
+             p.parent()->transform().SetLocalRotation(Quaternion::Euler(0, 90, 0)); }, true, {3, 0, -2}},
+        {"reparented under another", [](GameObject&, GameObject& c, GameObject&, GameObject& o) {
+             c.SetParent(&o, false); }, true, {0, 0, 100}},
+        {"sibling moved", [](GameObject&, GameObject&, GameObject& s, GameObject&) {
+             s.transform().SetLocalPosition({0, 9, 0}); }, false, {2, 0, 3}},
+        {"sibling order changed", [](GameObject&, GameObject& c, GameObject&, GameObject&) {
+             c.SetAsLastSibling(); }, false, {2, 0, 3}},
+        {"parent moved while the child is inactive", [](GameObject& p, GameObject& c, GameObject&, GameObject&) {
+             c.SetActive(false);
+             p.transform().SetLocalPosition({-4, 0, 3});
+             c.SetActive(true); }, true, {-4, 0, 3}},
+    };
+    for (const Row& row : rows) {
+        GameObject& other = GameObject::Create("other");
+        other.transform().SetLocalPosition({0, 0, 100});
+        GameObject& top = GameObject::Create("top");
+        GameObject& parent = GameObject::Create("parent", &top);
+        parent.transform().SetLocalPosition({2, 0, 3});
+        GameObject& child = GameObject::Create("child", &parent);
+        GameObject& sibling = GameObject::Create("sibling", &parent);
+        const std::uint64_t before = child.transform().chainVersion();
+        ASSERT_EQ(child.transform().chainVersion(), before);  // nothing changed in between
+        (void)child.transform().parent()->InverseTransformPoint(Vector3::zero());
+        row.apply(parent, child, sibling, other);
+        EXPECT_EQ(child.transform().chainVersion() != before, row.chainChanges) << row.change;
+        // Placed at a world point, the child must land there whatever its parent did.
+        child.transform().SetPosition({10, 20, 30});
+        const Vector3 placed = child.transform().position();
+        EXPECT_NEAR((placed - Vector3{10, 20, 30}).Magnitude(), 0, 1e-4) << row.change;
+        const Vector3 origin = child.transform().parent()->position();
+        EXPECT_NEAR((origin - row.parentOrigin).Magnitude(), 0, 1e-4) << row.change;
     }
 }
 

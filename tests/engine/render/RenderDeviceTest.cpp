@@ -1,7 +1,9 @@
 // Draws real frames through the offscreen SDL driver (Mesa's software GL in CI) and reads them back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <set>
 
 #include "engine/core/Debug.h"
@@ -209,29 +211,59 @@ TEST_F(RenderDeviceTest, OverlayQuadsPaintInOrderOverTheScene) {
 
 TEST_F(RenderDeviceTest, SkyDrawnAfterTheSceneFillsOnlyWhatNothingCoversAndGlassBlendsOverIt) {
     // A far plane filling the lower half, a glass pane over the sky above it: the sky must not
-    // paint over the plane, and the glass must show the sky through it.
+    // paint over the plane, and the glass must show the sky through it. The plane's colour has
+    // a low alpha, which an opaque material ignores. With samples, the sky is painted as they
+    // are resolved, where the scene's alpha tells it what is covered.
     Mesh plane = Mesh::Plane({40, 40});
-    auto green = Material::Colored({0.1f, 0.9f, 0.1f});
+    auto green = Material::Colored({0.1f, 0.9f, 0.1f, 0.2f});
     green->unlit = true;
     auto glass = Material::Colored({1, 0, 0, 0.5f});
     glass->transparent = true;
     glass->unlit = true;
-    RenderFrame f = Frame();
-    f.camera.position = {0, 0, -5};
-    f.camera.view = ViewMatrix(f.camera.position, Quaternion::identity());
-    f.camera.farPlane = 100;
-    f.sky = {Color{0, 0, 1}, Color{0, 0, 1}, Color{0, 0, 1}};
-    const Matrix4x4 standing = Matrix4x4::TRS({0, -20, 60}, Quaternion::Euler(-90, 0, 0), {1, 1, 1});
-    const Matrix4x4 pane = Matrix4x4::TRS({0, 1.5f, 0}, Quaternion::Euler(-90, 0, 0), {0.1f, 1, 0.1f});
-    f.items.push_back({&plane, 0, green.get(), standing});
-    f.items.push_back({&plane, 0, glass.get(), pane});
-    Image shot = Draw(f);
-    const Color ground = At(shot, kSize / 2, kSize / 4), sky = At(shot, 4, kSize - 4);
-    const Color throughGlass = At(shot, kSize / 2, kSize / 2 + kSize / 8);
-    EXPECT_GT(ground.g, 0.85f) << "the sky painted over the scene";
-    EXPECT_GT(sky.b, 0.95f);
-    EXPECT_NEAR(throughGlass.r, 0.5f, 0.03f);
-    EXPECT_NEAR(throughGlass.b, 0.5f, 0.03f) << "the glass blends over the sky behind it";
+    for (int samples : {0, 4}) {
+        RenderFrame f = Frame();
+        f.camera.position = {0, 0, -5};
+        f.camera.view = ViewMatrix(f.camera.position, Quaternion::identity());
+        f.camera.farPlane = 100;
+        f.sky = {Color{0, 0, 1}, Color{0, 0, 1}, Color{0, 0, 1}};
+        f.msaaSamples = samples;
+        const Matrix4x4 standing = Matrix4x4::TRS({0, -20, 60}, Quaternion::Euler(-90, 0, 0), {1, 1, 1});
+        const Matrix4x4 pane = Matrix4x4::TRS({0, 1.5f, 0}, Quaternion::Euler(-90, 0, 0), {0.1f, 1, 0.1f});
+        f.items.push_back({&plane, 0, green.get(), standing});
+        f.items.push_back({&plane, 0, glass.get(), pane});
+        Image shot = Draw(f);
+        const Color ground = At(shot, kSize / 2, kSize / 4), sky = At(shot, 4, kSize - 4);
+        const Color throughGlass = At(shot, kSize / 2, kSize / 2 + kSize / 8);
+        EXPECT_GT(ground.g, 0.85f) << samples << " samples: the sky painted over the scene";
+        EXPECT_LT(ground.b, 0.15f) << samples << " samples: the sky shows through an opaque surface";
+        EXPECT_GT(sky.b, 0.95f) << samples << " samples";
+        EXPECT_NEAR(throughGlass.r, 0.5f, 0.03f) << samples << " samples";
+        EXPECT_NEAR(throughGlass.b, 0.5f, 0.03f) << samples << " samples: the glass blends over the sky behind it";
+    }
+}
+
+TEST_F(RenderDeviceTest, AnAntialiasedSkyIsTheSameGradientInTheSamePlace) {
+    // Only sky, over the whole window and in a view off its corner, at two sample counts (the
+    // driver may round the first up): painted as the samples are resolved, it must match the
+    // sky drawn straight into the window, band for band.
+    struct Case {
+        Viewport view;
+        int samples;
+    };
+    const Case cases[] = {{{0, 0, 0, 0}, 4}, {{24, 40, 72, 80}, 4}, {{0, 0, 0, 0}, 2}};
+    for (const Case& c : cases) {
+        RenderFrame f = Frame();
+        f.camera.viewport = c.view;
+        f.msaaSamples = 0;
+        const Image plain = Draw(f);
+        f.msaaSamples = c.samples;
+        const Image antialiased = Draw(f);
+        ASSERT_EQ(plain.pixels.size(), antialiased.pixels.size());
+        int worst = 0;
+        for (std::size_t i = 0; i < plain.pixels.size(); ++i)
+            worst = std::max(worst, std::abs(int{plain.pixels[i]} - int{antialiased.pixels[i]}));
+        EXPECT_LE(worst, 1) << c.samples << " samples, view at " << c.view.x << ", " << c.view.y;
+    }
 }
 
 TEST_F(RenderDeviceTest, AntialiasingAndAScaledSceneKeepThePictureAndTheOverlaySharp) {
