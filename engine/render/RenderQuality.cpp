@@ -63,7 +63,7 @@ void RenderQuality::ObserveFrame(double ms) {
     const double p90 = window_[window_.size() * 9 / 10];
     const bool anyMissed = window_.back() > kBudgetMs;
     window_.clear();
-    if (p90 < kRoomMs && !anyMissed && level_ < kHigh && failures_[level_ + 1] < 2)
+    if (p90 < kRoomMs && !anyMissed && level_ < kHigh && failures_[level_ + 1] == 0)
         ChangeLevel(level_ + 1, "room in the budget");
 }
 

@@ -9,8 +9,8 @@
 // ebbs at that rate: a one-off long frame (a panel's first showing, a scene switch) is forgiven
 // within seconds, a steady share above the budget piles up and steps down (a machine that
 // misses every frame within a few frames, one that misses 1 % within about ten seconds). A level
-// that missed the budget twice is not tried again in the run, so auto settles instead of
-// swinging.
+// that missed the budget is not tried again in the run: each try costs seen hitches, and a quiet
+// moment (the victory panel) is no proof of room in the busy ones.
 //
 //   RenderQuality::Current().SetMode(QualityMode::Auto);
 //   quality.ObserveFrame(frameMilliseconds);   // once a frame, from the run loop

@@ -88,7 +88,7 @@ private:
     bool sceneHidden_ = false;
     // Drawn in frames without a scene of their own while the overlay covers the window.
     WarmUpFrames warmUp_;
-    static constexpr int kWarmUpEvery = 4;  // covered frames without a scene
+    static constexpr int kWarmUpEvery = 8;  // covered frames without a scene
     static constexpr int kWarmUpSide = 64;  // pixels of the corner it is drawn in
     int coveredFrames_ = 0;
     std::chrono::steady_clock::time_point uploadDeadline_;

@@ -27,14 +27,10 @@ WarmUpFrames::WarmUpFrames() : box_(Mesh::Box({1, 1, 1})) {
     materials_.push_back(glass);
 }
 
-// One kind of surface a frame: the programs of a whole level at once made one frame of the boot
-// take 70-100 ms on two rasteriser threads.
-int WarmUpFrames::Count() const { return static_cast<int>(std::size(kLevelOrder) * materials_.size()); }
+int WarmUpFrames::Count() const { return static_cast<int>(std::size(kLevelOrder)); }
 
 const RenderFrame& WarmUpFrames::Next(int width, int height) {
-    const int kinds = static_cast<int>(materials_.size());
-    const QualityLevel& level = RenderQuality::kLevels[kLevelOrder[(next_ / kinds) % std::size(kLevelOrder)]];
-    const Material& material = *materials_[next_ % kinds];
+    const QualityLevel& level = RenderQuality::kLevels[kLevelOrder[next_ % Count()]];
     ++next_;
     frame_.Clear();
     frame_.width = width;
@@ -46,10 +42,12 @@ const RenderFrame& WarmUpFrames::Next(int width, int height) {
     frame_.camera.view = ViewMatrix(Vector3::zero(), Quaternion::identity());
     // A row of small boxes ahead; each surface also drawn mirrored, whose faces turn the other way.
     float x = -2;
-    for (float mirror : {1.0f, -1.0f}) {
-        frame_.items.push_back(
-            {&box_, 0, &material, Matrix4x4::TRS({x, 0, 8}, Quaternion::identity(), {0.3f * mirror, 0.3f, 0.3f})});
-        x += 0.3f;
+    for (const auto& material : materials_) {
+        for (float mirror : {1.0f, -1.0f}) {
+            frame_.items.push_back(
+                {&box_, 0, material.get(), Matrix4x4::TRS({x, 0, 8}, Quaternion::identity(), {0.3f * mirror, 0.3f, 0.3f})});
+            x += 0.3f;
+        }
     }
     return frame_;
 }

@@ -1,6 +1,6 @@
 // Frames that draw a few small boxes with each kind of surface the 3D passes know (plain, a
 // tiled and mipmapped picture as 3D pictures are, see-through; each also mirrored) at each
-// quality level in turn, one kind of surface a frame. A software driver compiles a program for each combination of program, target and
+// quality level in turn. A software driver compiles a program for each combination of program, target and
 // state the first time it meets it, tens of milliseconds apiece; drawn while a loading screen
 // hides the scene, these frames pay that before a level or a change of quality would.
 // Pure data, no GL.

@@ -1,7 +1,7 @@
 // Quality that fits the machine: auto steps down when more frames miss the budget than it
 // allows (one in two hundred), is not fooled by a one-off long frame or a short burst of them (a
-// panel's first showing, a scene switch), steps up when there is room, settles instead of
-// swinging between two levels, and fixed modes never move.
+// panel's first showing, a scene switch), steps up when there is room but never back to a level
+// that missed, and fixed modes never move.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -72,10 +72,11 @@ TEST(RenderQualityTest, FramesPlainlyOverTheBudgetStepDownWithinAFewFrames) {
     EXPECT_EQ(q.settings().msaaSamples, 0);
 }
 
-TEST(RenderQualityTest, ALevelThatMissedTheBudgetTwiceIsNotTriedAgain) {
+TEST(RenderQualityTest, ALevelThatMissedTheBudgetIsNotTriedAgain) {
     engine::Engine engine;
     RenderQuality& q = RenderQuality::Current();
-    // Fast at the middle level, far too slow with antialiasing: up, down, up, down, then stay.
+    // Fast at the middle level, far too slow with antialiasing: up, down, then stay, however
+    // much room the middle level shows afterwards.
     int changes = 0;
     int last = q.level();
     for (int frame = 0; frame < 60 * 60; ++frame) {
@@ -86,7 +87,7 @@ TEST(RenderQualityTest, ALevelThatMissedTheBudgetTwiceIsNotTriedAgain) {
         }
     }
     EXPECT_EQ(q.level(), RenderQuality::kMedium);
-    EXPECT_EQ(changes, 4) << "tried twice, then settled";
+    EXPECT_EQ(changes, 2) << "tried once, then settled";
 }
 
 TEST(RenderQualityTest, FixedModesTakeTheirLevelAtOnceAndIgnoreFrameTimes) {
