@@ -42,6 +42,7 @@ public:
     float Peak() const;                // largest absolute sample, 1 = full scale
 
 private:
+    friend class AudioClipReader;
     AudioClip(std::string name, int sampleRate, int channels, SampleFormat format);
 
     std::string name_;

@@ -30,11 +30,13 @@ Engine::Engine(Options options)
 
 Engine::~Engine() {
     // Scenes first (their callbacks may still use services), then services newest first.
-    auto destroyScene = [&](std::unique_ptr<Scene>& scene) {
-        while (!scene->roots_.empty()) Lifecycle::DestroyNow(*scene->roots_.back());
-    };
-    destroyScene(activeScene_);
-    destroyScene(persistentScene_);
+    for (auto& load : pendingAsync_) {
+        if (load->built) DestroyRoots(*load->built);
+        load->op->work_.clear();  // the operation may outlive the engine; what its work holds may not
+    }
+    pendingAsync_.clear();
+    DestroyRoots(*activeScene_);
+    DestroyRoots(*persistentScene_);
     for (auto& r : internal_->routines)
         if (r.state->coroutine) r.state->coroutine.destroy();
     internal_->routines.clear();
@@ -275,43 +277,59 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
     auto op = std::make_shared<AsyncOperation>();
     if (buildIndex < 0 || buildIndex >= SceneCount()) {
         Debug::Log("SCENE: no scene at position " + std::to_string(buildIndex) + " of the build list");
-        op->done_ = true;
-        op->progress_ = 1;
+        op->Finish();
         return op;
     }
     op->buildIndex_ = buildIndex;
-    pendingAsync_.push_back(op);
+    auto load = std::make_unique<BackgroundLoad>();
+    load->op = op;
+    pendingAsync_.push_back(std::move(load));
     return op;
 }
 
 // The new scene's objects start within the frame that builds them, so the first frame that draws
 // the scene shows what their Start builds (the menu of the start scene, not an empty scene).
 void Engine::RunSceneSwitch() {
-    // An immediate load wins over loads in the background that would activate in the same frame.
-    bool switched = false;
+    // An immediate load wins over loads in the background that would open in the same frame.
     if (pendingLoad_ >= 0) {
         int index = pendingLoad_;
         pendingLoad_ = -1;
+        const size_t waitingBefore = pendingAsync_.size();
         ReplaceActiveScene(index);
         RunStarts();
-        switched = true;
-    }
-    // The scene data is "loaded" within a frame (also one asked for by the Start of a scene that
-    // has just opened: a loading bar then counts from this frame); activation waits for permission.
-    for (size_t i = 0; i < pendingAsync_.size(); ++i) {
-        auto op = pendingAsync_[i];
-        if (op->progress_ < 0.9f) {
-            op->progress_ = 0.9f;
-            continue;
+        // A load the new scene asked for (the boot scene's, in its Start) takes its first piece
+        // within this frame, so a loading bar counts from here. Nothing opens in a switch frame.
+        for (size_t i = waitingBefore; i < pendingAsync_.size(); ++i) {
+            pendingAsync_[i]->begun = true;
+            AdvanceBackgroundLoad(*pendingAsync_[i]);
         }
-        if (!op->allow_ || switched) continue;
+        return;
+    }
+    for (size_t i = 0; i < pendingAsync_.size(); ++i) {
+        if (!AdvanceBackgroundLoad(*pendingAsync_[i])) continue;
+        std::unique_ptr<BackgroundLoad> load = std::move(pendingAsync_[i]);
         pendingAsync_.erase(pendingAsync_.begin() + static_cast<long>(i));
-        ReplaceActiveScene(op->buildIndex_);
-        op->progress_ = 1.0f;
-        op->done_ = true;
+        OpenBuilt(*load);
+        load->op->Finish();
         RunStarts();
         return;  // one switch a frame
     }
+}
+
+// One piece a frame, each small enough for a loading screen to stay smooth.
+bool Engine::AdvanceBackgroundLoad(BackgroundLoad& load) {
+    AsyncOperation& op = *load.op;
+    if (!load.begun) {
+        load.begun = true;  // the frame that asked may already be a heavy one
+        return false;
+    }
+    if (op.RunWorkStep()) return false;
+    if (!load.built) {
+        BuildOutOfSight(load);
+        op.progress_ = 0.9f;
+        return false;
+    }
+    return op.allow_;
 }
 
 void Engine::LoadSceneNow(int buildIndex) {
@@ -322,17 +340,42 @@ void Engine::LoadSceneNow(int buildIndex) {
     ReplaceActiveScene(buildIndex);
 }
 
-void Engine::ReplaceActiveScene(int buildIndex) {
-    auto& old = activeScene_;
-    while (!old->roots_.empty()) Lifecycle::DestroyNow(*old->roots_.back());
-    activeScene_ = std::make_unique<Scene>(buildList_[buildIndex].name, buildIndex);
-    Lifecycle::BeginConstruction();
+void Engine::DestroyRoots(Scene& scene) {
+    while (!scene.roots_.empty()) Lifecycle::DestroyNow(*scene.roots_.back());
+}
+
+void Engine::RunBuilder(int buildIndex) {
     try {
         if (buildList_[buildIndex].builder) buildList_[buildIndex].builder();
     } catch (const std::exception& e) {
-        Debug::Log("SCENE: [" + activeScene_->name() + "] builder failed: " + e.what());
+        Debug::Log("SCENE: [" + buildList_[buildIndex].name + "] builder failed: " + e.what());
     }
+}
+
+void Engine::ReplaceActiveScene(int buildIndex) {
+    DestroyRoots(*activeScene_);
+    activeScene_ = std::make_unique<Scene>(buildList_[buildIndex].name, buildIndex);
+    Lifecycle::BeginConstruction();
+    RunBuilder(buildIndex);
     Lifecycle::EndConstruction();
+}
+
+// The builder runs while the old scene still plays; its objects wait, without callbacks, in a
+// scene of their own that nothing updates, draws or finds.
+void Engine::BuildOutOfSight(BackgroundLoad& load) {
+    const int index = load.op->buildIndex_;
+    load.built = std::make_unique<Scene>(buildList_[index].name, index);
+    internal_->buildingScene = load.built.get();
+    Lifecycle::BeginConstruction();
+    RunBuilder(index);
+    load.builtTops = Lifecycle::EndConstructionHeld();
+    internal_->buildingScene = nullptr;
+}
+
+void Engine::OpenBuilt(BackgroundLoad& load) {
+    DestroyRoots(*activeScene_);
+    activeScene_ = std::move(load.built);
+    Lifecycle::ActivateConstructed(load.builtTops);
 }
 
 void Engine::RunDestruction() {

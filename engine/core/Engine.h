@@ -12,7 +12,8 @@
 //   7. Physics hooks         (simulation step, trigger contacts)
 //   8. LateUpdate hooks      (UI layout)
 //   9. scene switch          (a requested load replaces the active scene, whose objects then
-//                            start, so this frame draws them)
+//                            start, so this frame draws them; a load in the background does
+//                            one piece: a step of its work, its build, or its opening)
 //  10. deferred destruction
 //  11. Render hooks
 #pragma once
@@ -93,7 +94,7 @@ public:
     int BuildIndexOf(std::string_view name) const;
     const std::string& SceneName(int buildIndex) const;
     void LoadScene(int buildIndex);
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);  // see AsyncOperation
     void LoadSceneNow(int buildIndex);    // replaces the active scene at once (boot, tests)
     Scene& activeScene() { return *activeScene_; }
     Scene& persistentScene() { return *persistentScene_; }
@@ -112,6 +113,12 @@ private:
     void RunSceneSwitch();
     void RunDestruction();
     void ReplaceActiveScene(int buildIndex);
+    void RunBuilder(int buildIndex);
+    struct BackgroundLoad;
+    bool AdvanceBackgroundLoad(BackgroundLoad& load);  // true once it may open
+    void BuildOutOfSight(BackgroundLoad& load);
+    void OpenBuilt(BackgroundLoad& load);
+    void DestroyRoots(Scene& scene);
 
     Options options_;
     float deltaTime_ = 0;
@@ -132,7 +139,13 @@ private:
     };
     std::vector<SceneEntry> buildList_;
     int pendingLoad_ = -1;
-    std::vector<std::shared_ptr<AsyncOperation>> pendingAsync_;
+    struct BackgroundLoad {
+        std::shared_ptr<AsyncOperation> op;
+        bool begun = false;             // it starts in the frame after it was asked for
+        std::unique_ptr<Scene> built;   // built out of sight, waiting to open
+        std::vector<Handle<GameObject>> builtTops;  // its objects, their callbacks not yet sent
+    };
+    std::vector<std::unique_ptr<BackgroundLoad>> pendingAsync_;  // kept in place: a builder may add one
 
     std::vector<std::pair<FramePhase, std::function<void()>>> hooks_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;

@@ -28,7 +28,8 @@ GameObject& GameObject::Create(std::string name, GameObject* parent) {
         parent->children_.push_back(std::move(owned));
         go.activeInHierarchy_ = parent->activeInHierarchy_;
     } else {
-        Scene& scene = engine.activeScene();
+        Scene* building = engine.internal().buildingScene;
+        Scene& scene = building ? *building : engine.activeScene();
         go.scene_ = &scene;
         scene.roots_.push_back(std::move(owned));
         go.activeInHierarchy_ = true;
@@ -190,7 +191,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         newParent->children_.push_back(std::move(owned));
     } else {
         parent_ = nullptr;
-        scene_ = &Engine::Current().activeScene();
+        Scene* building = Engine::Current().internal().buildingScene;
+        scene_ = building ? building : &Engine::Current().activeScene();
         scene_->roots_.push_back(std::move(owned));
     }
     transform_.Touch();  // its world placement now hangs on another chain

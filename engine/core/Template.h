@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/WorkStep.h"
+
 namespace engine {
 
 class GameObject;
@@ -12,6 +14,10 @@ class GameObject;
 struct Template {
     std::string name;                           // the last element of its resource path
     std::function<void(GameObject& root)> build;
+    // Optional, for templates slow to copy (a level): the steps of the work that makes the next
+    // copy quick, for a loading screen to run before it is needed. The copy is the same either
+    // way; one made without it does the work itself.
+    std::function<WorkStep()> prepare = nullptr;
 };
 
 using TemplatePtr = std::shared_ptr<const Template>;

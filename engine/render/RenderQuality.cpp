@@ -35,7 +35,8 @@ void RenderQuality::SetMode(QualityMode mode) {
 }
 
 void RenderQuality::ChangeLevel(int level, const char* why) {
-    settle_ = kSettleFrames;
+    settle_ = kSettleAfterChange;
+    misses_ = 0;
     window_.clear();
     if (level == level_) return;
     level_ = level;
@@ -44,33 +45,26 @@ void RenderQuality::ChangeLevel(int level, const char* why) {
 
 void RenderQuality::ObserveFrame(double ms) {
     if (mode_ != QualityMode::Auto || !std::isfinite(ms)) return;
-    // The frames right after a change still pay for it (new targets, a scene being built).
+    // The first frames still pay for the level being built, those right after a change for it.
     if (settle_ > 0) {
         --settle_;
         return;
     }
-    window_.push_back(static_cast<float>(ms));
-    if (static_cast<int>(window_.size()) == kQuickFrames && level_ > kLow) {
-        std::vector<float> quick = window_;
-        std::nth_element(quick.begin(), quick.begin() + kQuickFrames / 2, quick.end());
-        if (quick[kQuickFrames / 2] > kBudgetMs) {
-            ++failures_[level_];
-            ChangeLevel(level_ - 1, "frames well over budget");
-            return;
-        }
-    }
-    if (static_cast<int>(window_.size()) < kWindowFrames) return;
-    std::sort(window_.begin(), window_.end());
-    // The 90th percentile: a scene switch or a panel's first showing is one frame or two, not
-    // a machine that is too slow.
-    const double p90 = window_[window_.size() * 9 / 10];
-    window_.clear();
-    if (p90 > kBudgetMs && level_ > kLow) {
+    const bool missed = ms > kBudgetMs;
+    misses_ = std::max(0.0, misses_ - kMissShare) + (missed ? 1 : 0);
+    if (misses_ > kMissesTolerated && level_ > kLowest) {
         ++failures_[level_];
         ChangeLevel(level_ - 1, "frames over budget");
-    } else if (p90 < kRoomMs && level_ < kHigh && failures_[level_ + 1] < 2) {
-        ChangeLevel(level_ + 1, "room in the budget");
+        return;
     }
+    window_.push_back(static_cast<float>(ms));
+    if (static_cast<int>(window_.size()) < kWindowFrames) return;
+    std::sort(window_.begin(), window_.end());
+    const double p90 = window_[window_.size() * 9 / 10];
+    const bool anyMissed = window_.back() > kBudgetMs;
+    window_.clear();
+    if (p90 < kRoomMs && !anyMissed && level_ < kHigh && failures_[level_ + 1] == 0)
+        ChangeLevel(level_ + 1, "room in the budget");
 }
 
 }  // namespace engine

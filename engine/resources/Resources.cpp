@@ -1,5 +1,6 @@
 #include "engine/resources/Resources.h"
 
+#include <algorithm>
 #include <cassert>
 #include <exception>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <unordered_set>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClipReader.h"
 #include "engine/core/Debug.h"
 #include "engine/resources/ResourcePath.h"
 
@@ -101,28 +103,36 @@ std::string Tried(std::initializer_list<std::string_view> extensions) {
 
 // The steps every load from a file shares: the path check, the cache, the confined lookup.
 // load(file) reads the file; it logs its own failures.
+// The file a path names, confined to the root; nullopt (reported once) when there is none.
+std::optional<fs::path> Locate(std::string_view kind, std::string_view path,
+                               std::initializer_list<std::string_view> extensions) {
+    if (std::string problem = ResourcePath::Problem(path); !problem.empty()) {
+        ReportOnce(kind, path, "refused: " + problem);
+        return std::nullopt;
+    }
+    const fs::path* root = CanonicalRoot();
+    if (!root) return std::nullopt;
+    auto found = ResourcePath::FindFile(*root, path, extensions);
+    switch (found.outcome) {
+        case ResourcePath::Lookup::Outcome::Missing:
+            ReportOnce(kind, path, "no " + std::string(kind) + " under " + root->string() + Tried(extensions));
+            return std::nullopt;
+        case ResourcePath::Lookup::Outcome::Outside:
+            ReportOnce(kind, path, "refused: it leads outside the resource root, to " + found.file.string());
+            return std::nullopt;
+        case ResourcePath::Lookup::Outcome::Found:
+            break;
+    }
+    return found.file;
+}
+
 template <class T, class LoadFile>
 std::shared_ptr<T> LoadFromFile(Cache<T>& cache, std::string_view kind, std::string_view path,
                                 std::initializer_list<std::string_view> extensions, LoadFile load) {
     std::string key(path);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     std::shared_ptr<T> result;
-    if (std::string problem = ResourcePath::Problem(path); !problem.empty()) {
-        ReportOnce(kind, path, "refused: " + problem);
-    } else if (const fs::path* root = CanonicalRoot()) {
-        auto found = ResourcePath::FindFile(*root, path, extensions);
-        switch (found.outcome) {
-            case ResourcePath::Lookup::Outcome::Missing:
-                ReportOnce(kind, path, "no " + std::string(kind) + " under " + root->string() + Tried(extensions));
-                break;
-            case ResourcePath::Lookup::Outcome::Outside:
-                ReportOnce(kind, path, "refused: it leads outside the resource root, to " + found.file.string());
-                break;
-            case ResourcePath::Lookup::Outcome::Found:
-                result = load(found.file);
-                break;
-        }
-    }
+    if (std::optional<fs::path> file = Locate(kind, path, extensions)) result = load(*file);
     cache[key] = result;
     return result;
 }
@@ -208,7 +218,8 @@ TemplatePtr Resources::LoadTemplate(std::string_view path) {
             ReportOnce("template", path, std::string("the template factory failed: ") + e.what());
         }
         std::string_view name = ResourcePath::LastElement(path);
-        if (result && result->name != name) result = std::make_shared<const Template>(Template{std::string(name), result->build});
+        if (result && result->name != name)
+            result = std::make_shared<const Template>(Template{std::string(name), result->build, result->prepare});
         if (!result) ReportOnce("template", path, "no template");
     }
     s.madeTemplates[key] = result;
@@ -276,6 +287,53 @@ std::shared_ptr<AudioClip> Resources::LoadAudioClip(std::string_view path) {
     if (auto it = s.registeredClips.find(std::string(path)); it != s.registeredClips.end()) return it->second;
     return LoadFromFile(s.clips, "audio clip", path, {".ogg", ".wav"},
                         [](const fs::path& file) { return AudioClip::LoadFile(file); });
+}
+
+// [Ahead of use]
+
+WorkStep Resources::PrepareTemplate(std::string_view path) {
+    struct Progress {
+        bool loaded = false;
+        WorkStep own;  // the template's preparation, if it has one
+    };
+    auto progress = std::make_shared<Progress>();
+    return [key = std::string(path), progress]() -> float {
+        if (!progress->loaded) {
+            progress->loaded = true;
+            TemplatePtr made = LoadTemplate(key);
+            if (made && made->prepare) progress->own = made->prepare();
+            return progress->own ? 0.1f : 1.0f;
+        }
+        const float done = progress->own ? progress->own() : 1.0f;
+        return done < 1 ? 0.1f + 0.9f * std::max(done, 0.0f) : 1.0f;
+    };
+}
+
+WorkStep Resources::PrepareAudioClip(std::string_view path) {
+    // About three milliseconds of decoding on a slow machine, for 22 kHz mono.
+    constexpr std::int64_t kFramesPerStep = 65536;
+    struct Progress {
+        std::unique_ptr<AudioClipReader> reader;
+        std::uint64_t rootVersion = 0;
+    };
+    auto progress = std::make_shared<Progress>();
+    return [key = std::string(path), progress]() -> float {
+        State& s = S();
+        if (s.registeredClips.contains(key) || s.clips.contains(key)) return 1;  // loaded meanwhile
+        if (!progress->reader) {
+            std::optional<fs::path> file = Locate("audio clip", key, {".ogg", ".wav"});
+            if (!file) {
+                s.clips[key] = nullptr;
+                return 1;
+            }
+            progress->reader = std::make_unique<AudioClipReader>(*file);
+            progress->rootVersion = g_rootVersion;
+        }
+        if (progress->rootVersion != g_rootVersion) return 1;  // the root changed: the file may be another's
+        if (progress->reader->ReadSome(kFramesPerStep)) return progress->reader->Progress();
+        s.clips[key] = progress->reader->Take();
+        return 1;
+    };
 }
 
 // [Made in code]

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Template.h"
+#include "engine/core/WorkStep.h"
 #include "engine/render/Image.h"
 #include "engine/resources/Picture.h"
 #include "engine/resources/TextAsset.h"
@@ -45,6 +46,13 @@ public:
     // under it, in order of their names (plain byte order: "10" comes before "2").
     static std::vector<std::shared_ptr<const Picture>> LoadAllPictures(std::string_view folderPath);
     static std::shared_ptr<AudioClip> LoadAudioClip(std::string_view path);
+
+    // [Ahead of use] The same loads in steps small enough for a frame each, for a loading
+    // screen's work (AsyncOperation::AddWork); the later Load* call then finds the item ready.
+    // A template's step loads it, then runs its own preparation (Template::prepare); a clip's
+    // decodes a piece a step into the cache. Failures are reported as the plain loads do.
+    static WorkStep PrepareTemplate(std::string_view path);
+    static WorkStep PrepareAudioClip(std::string_view path);
 
     // [Made in code] Registered items come before files of the same path; registering again
     // replaces the earlier one.

@@ -107,8 +107,8 @@ TEST_F(BootTest, SlowFramesMoveTheBarByTheirWholeDuration) {
     engine::Engine slow(realTime);
     slow.AddScene(game::kBootSceneName, game::BuildBootScene);
     slow.AddScene(game::kStartSceneName, [] {});
-    slow.LoadSceneNow(0);
-    slow.StepDelta(0.01);  // the boot sequence asks for the start scene
+    slow.LoadScene(0);
+    slow.StepDelta(0.01);  // as in a window: the boot scene opens and asks for the start scene
     auto* init = engine::GameObject::Find("InitInfo")->GetComponent<SceneInfo::InitInfo>();
     ASSERT_NE(init, nullptr);
     for (int i = 0; i < 4; ++i) slow.StepDelta(0.25);

@@ -1,6 +1,7 @@
 #include "engine/core/detail/Lifecycle.h"
 
 #include <algorithm>
+#include <cassert>
 #include <exception>
 
 #include "engine/core/Debug.h"
@@ -35,6 +36,19 @@ void Lifecycle::EndConstruction() {
     if (--in.constructionDepth > 0) return;
     auto built = std::move(in.constructed);
     in.constructed.clear();
+    ActivateConstructed(built);
+}
+
+std::vector<Handle<GameObject>> Lifecycle::EndConstructionHeld() {
+    auto& in = In();
+    assert(in.constructionDepth == 1 && "EndConstructionHeld closes only the outermost construction scope");
+    --in.constructionDepth;
+    auto built = std::move(in.constructed);
+    in.constructed.clear();
+    return built;
+}
+
+void Lifecycle::ActivateConstructed(const std::vector<Handle<GameObject>>& built) {
     for (auto& h : built) {
         GameObject* go = h.Get();
         if (!go || go->IsDestroying()) continue;

@@ -13,6 +13,7 @@ namespace engine {
 
 class GameObject;
 class Component;
+class Scene;
 
 struct DelayedCall {
     Handle<Component> target;
@@ -24,6 +25,7 @@ struct DelayedCall {
 struct Engine::Internal {
     int constructionDepth = 0;
     std::vector<Handle<GameObject>> constructed;  // top objects built in the open scope
+    Scene* buildingScene = nullptr;               // a scene built out of sight: new top objects go there
     std::vector<Handle<Component>> pendingStart;
     std::vector<Object*> pendingDestroy;          // GameObjects and Components, marked
     std::vector<DelayedCall> delayedCalls;
@@ -44,6 +46,10 @@ public:
     // scope activates everything built in it, in hierarchy order.
     static void BeginConstruction();
     static void EndConstruction();
+    // Closes the outermost scope without activating what it built (a scene built ahead of its
+    // opening); ActivateConstructed does that later.
+    static std::vector<Handle<GameObject>> EndConstructionHeld();
+    static void ActivateConstructed(const std::vector<Handle<GameObject>>& built);
     static bool Constructing();
     static void NoteConstructed(GameObject& top);
 

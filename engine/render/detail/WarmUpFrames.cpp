@@ -7,7 +7,8 @@ namespace engine::detail {
 
 namespace {
 
-// Highest first and lowest last: the target a weak machine settles on is the one kept.
+// Highest first and lowest last: the target a weak machine settles on is the one kept. The
+// lowest level draws as low does, only smaller, so it needs no frame of its own.
 constexpr int kLevelOrder[] = {RenderQuality::kHigh, RenderQuality::kMedium, RenderQuality::kLow};
 
 }  // namespace

@@ -90,14 +90,14 @@ void LevelBuilder::BuildEmpty(GameObject& root, const std::string& problem) {
     UI::LocalizedText::Show(text, "common.cannotLoad", {problem});
 }
 
-void LevelBuilder::Build(GameObject& root, const LevelLayout& layout) {
+void LevelBuilder::Build(GameObject& root, const LevelLayout& layout, std::vector<CityPiece> cityPieces) {
     const LevelData& data = layout.data;
     BuildLighting(root, data.lighting);
 
     const PlaceStyle& place = *layout.place;
     GameObject& city = GameObject::Create("City", &root);
     std::vector<SpinnerData> spinners = data.spinners;
-    CityBuilder::Build(city, layout.city, data.buildings, spinners, place);
+    CityBuilder::Build(city, layout.city, data.buildings, spinners, place, std::move(cityPieces));
     PlaceDressing::Build(city, place, layout);
     PerchBuilder::Build(city, data.vantage, place.tower);
     if (!place.ambient.empty()) {

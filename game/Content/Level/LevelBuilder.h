@@ -10,7 +10,9 @@
 //     Vantage          an empty object at the player's eye, turned the way the level starts looking
 #pragma once
 #include <string>
+#include <vector>
 
+#include "Content/Level/CityBuilder.h"
 #include "Content/Level/LevelLayout.h"
 #include "engine/core/GameObject.h"
 
@@ -24,7 +26,8 @@ public:
     static constexpr const char* kCameraRig = "CameraRig";
     static constexpr const char* kEye = "camear";
 
-    static void Build(engine::GameObject& root, const LevelLayout& layout);
+    // `city` holds pieces of the city made ahead (CityBuilder::MakePiece), if any.
+    static void Build(engine::GameObject& root, const LevelLayout& layout, std::vector<CityPiece> city = {});
     // An empty level for a level file that failed: the holder of targets, and over the level's
     // overlay the line "无法加载 <problem>" ("cannot load"), since the player has nothing to do
     // but leave through the pause menu.

@@ -77,8 +77,12 @@ std::shared_ptr<Material> LevelMaterials::StreetOf(Color color) const {
 }
 
 void AddCityRenderer(engine::GameObject& go, const MeshBuilder& mesh, const std::string& name) {
+    AddCityRenderer(go, std::make_shared<engine::Mesh>(mesh.Build(name)));
+}
+
+void AddCityRenderer(engine::GameObject& go, std::shared_ptr<const engine::Mesh> mesh) {
     auto& renderer = go.AddComponent<engine::MeshRenderer>();
-    renderer.mesh = std::make_shared<engine::Mesh>(mesh.Build(name));
+    renderer.mesh = std::move(mesh);
     const LevelMaterials& m = LevelMaterials::Get();
     renderer.materials = {m.facade, m.plain, m.lampGlow, m.signalGlow};
 }

@@ -9,6 +9,7 @@
 
 namespace engine {
 class GameObject;
+class Mesh;
 }
 
 namespace game::level {
@@ -32,5 +33,6 @@ enum CitySlot : int { kFacadeSlot = 0, kPlainSlot = 1, kLampSlot = 2, kSignalSlo
 
 // Gives `go` a renderer of the built city mesh with the city's materials in slot order.
 void AddCityRenderer(engine::GameObject& go, const MeshBuilder& mesh, const std::string& name);
+void AddCityRenderer(engine::GameObject& go, std::shared_ptr<const engine::Mesh> mesh);
 
 }  // namespace game::level

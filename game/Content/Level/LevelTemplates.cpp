@@ -64,18 +64,38 @@ std::string LevelTemplates::CountProblem(const ScenesData* entry, int targets) {
 
 engine::TemplatePtr LevelTemplates::Make(std::string_view levelName) {
     // Read once, when the template is first asked for; every copy is built from the same layout.
-    std::string problem;
-    auto layout = std::make_shared<const std::optional<LevelLayout>>(LoadLayout(levelName, &problem));
+    // What a loading screen makes ahead waits here for the next copy, which takes it.
+    struct Model {
+        std::optional<LevelLayout> layout;
+        std::string problem;
+        std::vector<CityPiece> city;
+    };
+    auto model = std::make_shared<Model>();
+    model->layout = LoadLayout(levelName, &model->problem);
     auto t = std::make_shared<engine::Template>();
     t->name = std::string(levelName);
     const std::string name(levelName);
-    t->build = [layout, problem, name](engine::GameObject& root) {
-        if (!*layout) return LevelBuilder::BuildEmpty(root, problem);
+    t->build = [model, name](engine::GameObject& root) {
+        std::vector<CityPiece> city = std::move(model->city);
+        model->city.clear();
+        if (!model->layout) return LevelBuilder::BuildEmpty(root, model->problem);
         // Checked at each copy: the catalogue may be read after the template.
-        const std::string countProblem = CountProblem(CatalogueEntry(name), (*layout)->data.TargetCount());
-        if (countProblem.empty()) return LevelBuilder::Build(root, **layout);
+        const LevelLayout& layout = *model->layout;
+        const std::string countProblem = CountProblem(CatalogueEntry(name), layout.data.TargetCount());
+        if (countProblem.empty()) return LevelBuilder::Build(root, layout, std::move(city));
         Report(name, countProblem + "; an empty level is built");
         LevelBuilder::BuildEmpty(root, std::string(kFolder) + "/" + name + ".json: " + countProblem);
+    };
+    t->prepare = [model]() -> engine::WorkStep {
+        return [model]() -> float {
+            if (!model->layout) return 1;
+            const LevelLayout& layout = *model->layout;
+            const int count = CityBuilder::PieceCount(layout.city, layout.data.buildings);
+            for (int i = 0; i < kCityPiecesPerStep && static_cast<int>(model->city.size()) < count; ++i)
+                model->city.push_back(CityBuilder::MakePiece(layout.city, layout.data.buildings, *layout.place,
+                                                             static_cast<int>(model->city.size())));
+            return count == 0 ? 1.0f : static_cast<float>(model->city.size()) / static_cast<float>(count);
+        };
     };
     return t;
 }

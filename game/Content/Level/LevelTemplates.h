@@ -1,7 +1,8 @@
 // The level models as templates: "Scenes/<level name>" is built from the level file of that
 // name (game/Resources/Scenes/<level name>.json) by the one generic level builder. A missing or
 // broken file gives one "LEVEL:" log line and an empty level (no city, no targets), never a
-// crash; a bad entry inside a good file is logged and left out.
+// crash; a bad entry inside a good file is logged and left out. A template's preparation
+// (engine::Resources::PrepareTemplate) makes its city's meshes ahead for the next copy.
 #pragma once
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@ namespace game::level {
 class LevelTemplates {
 public:
     static constexpr const char* kFolder = "Scenes";
+    static constexpr int kCityPiecesPerStep = 12;  // blocks of a preparation step: 2-3 ms on a slow machine
 
     // Registers the template factory for every path under "Scenes/".
     static void Register();

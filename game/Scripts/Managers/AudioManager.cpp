@@ -42,6 +42,10 @@ void AudioManager::Ailen(const std::string& sounds) { PlayOn(ailen.Get(), kSound
 
 void AudioManager::PlayMusic(const std::string& musics) { PlayOn(music.Get(), kMusicFolder, musics); }
 
+engine::WorkStep AudioManager::PrepareMusic(const std::string& musics) {
+    return engine::Resources::PrepareAudioClip(std::string(kMusicFolder) + musics);
+}
+
 void AudioManager::PreloadMusic(const std::string& musics) {
     engine::Resources::LoadAudioClip(std::string(kMusicFolder) + musics);
 }

@@ -1,9 +1,11 @@
 // Music and sound effects by name on four channels. Clips are loaded when played, from
-// "AudioSource/Music/" for music and "AudioSource/Sound/" for effects.
+// "AudioSource/Music/" for music and "AudioSource/Sound/" for effects, unless a loading screen
+// decoded them ahead (PrepareMusic).
 #pragma once
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/WorkStep.h"
 
 namespace engine {
 class AudioSource;
@@ -25,6 +27,8 @@ public:
     void PlayAuxiliary(const std::string& sounds);
     void Ailen(const std::string& sounds);
     void PlayMusic(const std::string& musics);
+    // Decodes a piece of the music a step, so that playing it later costs no frame.
+    static engine::WorkStep PrepareMusic(const std::string& musics);
     // Reads a music clip into the resources' cache ahead of its first playing.
     static void PreloadMusic(const std::string& musics);
     void StopAudio(bool isstop);

@@ -1,5 +1,7 @@
 #include "Scripts/UI/LoadMainUI.h"
 
+#include "Scripts/Data/MusicData.h"
+#include "Scripts/Managers/AudioManager.h"
 #include "Scripts/Managers/DataManager.h"
 #include "Scripts/Managers/GameManager.h"
 #include "Scripts/Managers/UIManager.h"
@@ -9,6 +11,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/Slider.h"
 
 void LoadMainUI::Start() { engine::GameObject::DontDestroyOnLoad(gameObject()); }
@@ -22,6 +25,7 @@ void LoadMainUI::OnEnable() {
 engine::Routine LoadMainUI::LoadSceneWithProgress(std::string sceneName) {
     asyncLoad = engine::SceneManager::LoadSceneAsync(sceneName);
     asyncLoad->SetAllowSceneActivation(false);
+    PrepareLevel(*asyncLoad);
     float bar = 0;
     while (!asyncLoad->isDone()) {
         if (progressBar) bar = progressBar->value();
@@ -65,6 +69,13 @@ std::string LoadMainUI::LevelKeyFor(int savepro) {
 const ScenesData* LoadMainUI::LevelFor(int savepro) {
     const std::string key = LevelKeyFor(savepro);
     return key.empty() ? nullptr : Manager::DataManager::Instance().scenelist.Find(key);
+}
+
+// The level that Changethescene will pick, and the music the level controller starts with it.
+void LoadMainUI::PrepareLevel(engine::AsyncOperation& load) {
+    if (const ScenesData* level = LevelFor(Manager::GameManager::Instance().SavePro()))
+        load.AddWork(engine::Resources::PrepareTemplate(std::string(UI::GameMainUI::kSceneFolder) + level->Name));
+    load.AddWork(AudioManager::PrepareMusic(MusicData::le3));
 }
 
 bool LoadMainUI::LevelInPlace() {

@@ -1,6 +1,8 @@
 // The loading panel: each time it is shown it loads "GameScene" behind its progress bar, fixes
 // the level to play and closes itself once the level's weapon and scene models are in place.
-// If they never arrive (a missing model or level), the panel stays open.
+// If they never arrive (a missing model or level), the panel stays open. While the bar fills,
+// the load also makes the level's city meshes and decodes its music, a piece a frame, so that
+// the level's first frame has neither to do.
 #pragma once
 #include <memory>
 #include <string>
@@ -34,4 +36,5 @@ public:
 
 private:
     static bool LevelInPlace();
+    static void PrepareLevel(engine::AsyncOperation& load);
 };

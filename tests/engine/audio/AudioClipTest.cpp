@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioClipReader.h"
 #include "engine/core/Debug.h"
 
 using namespace engine;
@@ -80,6 +81,33 @@ TEST_F(AudioClipFileTest, FloatWavDecodesToFloatSamples) {
     ASSERT_EQ(clip->samplesFloat32().size(), samples.size());
     for (std::size_t i = 0; i < samples.size(); ++i) EXPECT_FLOAT_EQ(clip->samplesFloat32()[i], samples[i]);
     EXPECT_FLOAT_EQ(clip->Peak(), 0.75f);
+}
+
+// A loading screen decodes music a piece a frame; whatever the pieces, the clip is the one a
+// single load makes, and the progress creeps up without claiming the end too early.
+TEST_F(AudioClipFileTest, ReadingInPiecesGivesTheSameClip) {
+    std::vector<std::int16_t> samples(2 * 10000);
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::int16_t>(i * 37);
+    const fs::path file = WriteWav("music3.wav", 1, 2, 22050, 16, Bytes(samples));
+    const auto whole = AudioClip::LoadFile(file);
+    ASSERT_NE(whole, nullptr);
+    for (std::int64_t piece : {1, 3, 4096, 4097, 9999, 1 << 20}) {
+        SCOPED_TRACE(piece);
+        AudioClipReader reader(file);
+        float last = reader.Progress();
+        int pieces = 0;
+        while (reader.ReadSome(piece) && pieces < 20) {
+            ++pieces;
+            EXPECT_GE(reader.Progress(), last);
+            EXPECT_LT(reader.Progress(), 1.0f);
+            last = reader.Progress();
+        }
+        const auto clip = reader.Take();
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->name(), "music3");
+        EXPECT_EQ(clip->channels(), 2);
+        EXPECT_EQ(std::vector<std::int16_t>(clip->samplesInt16().begin(), clip->samplesInt16().end()), samples);
+    }
 }
 
 TEST_F(AudioClipFileTest, BadFilesGiveNoClipAndOneTaggedLine) {

@@ -335,4 +335,51 @@ TEST_F(ResourcesTest, AudioClipsFromFilesAndFromCode) {
     EXPECT_EQ(Resources::LoadAudioClip("AudioSource/Sound/beep"), tone);
 }
 
+// What a loading screen prepares is what the later load returns, without reading the file again,
+// and a failure is reported once, as a plain load reports it.
+TEST_F(ResourcesTest, PreparedClipsAreReadyForTheirLoad) {
+    WriteWav(root / "AudioSource/Music/music3.wav", 200000);
+    WorkStep step = Resources::PrepareAudioClip("AudioSource/Music/music3");
+    int steps = 1;
+    for (float last = 0, done; (done = step()) < 1; ++steps) {
+        EXPECT_GE(done, last);
+        last = done;
+    }
+    EXPECT_GT(steps, 2) << "decoded a piece a step";
+    fs::remove(root / "AudioSource/Music/music3.wav");
+    auto clip = Resources::LoadAudioClip("AudioSource/Music/music3");
+    ASSERT_NE(clip, nullptr) << "the load found the prepared clip";
+    EXPECT_EQ(clip->frames(), 200000);
+    EXPECT_EQ(Resources::PrepareAudioClip("AudioSource/Music/music3")(), 1.0f) << "nothing left to do";
+
+    ScopedLogCapture log;
+    EXPECT_EQ(Resources::PrepareAudioClip("AudioSource/Music/none")(), 1.0f);
+    EXPECT_EQ(Resources::LoadAudioClip("AudioSource/Music/none"), nullptr);
+    EXPECT_EQ(log->Count("[AudioSource/Music/none]"), 1);
+}
+
+TEST_F(ResourcesTest, PreparingATemplateLoadsItOnceThenRunsItsOwnSteps) {
+    Engine engine;
+    int factoryCalls = 0, ownSteps = 0;
+    Resources::RegisterTemplateFactory("Scenes", [&](std::string_view) -> TemplatePtr {
+        ++factoryCalls;
+        auto t = std::make_shared<Template>();
+        t->name = "named otherwise";  // renamed after its path: the preparation must stay
+        t->build = [](GameObject&) {};
+        t->prepare = [&]() -> WorkStep { return [&]() -> float { return ++ownSteps / 2.0f; }; };
+        return t;
+    });
+    WorkStep step = Resources::PrepareTemplate("Scenes/关卡1");
+    std::vector<float> progress;
+    for (float done = 0; done < 1;) progress.push_back(done = step());
+    EXPECT_EQ(progress, (std::vector<float>{0.1f, 0.55f, 1.0f}));
+    EXPECT_EQ(ownSteps, 2);
+    EXPECT_EQ(Resources::LoadTemplate("Scenes/关卡1")->name, "关卡1");
+    EXPECT_EQ(factoryCalls, 1);
+
+    ScopedLogCapture log;
+    EXPECT_EQ(Resources::PrepareTemplate("UI-Prefabs/none")(), 1.0f) << "no template: done at once";
+    EXPECT_EQ(log->Count("[UI-Prefabs/none]"), 1);
+}
+
 }  // namespace
