@@ -94,7 +94,8 @@ void Animator::Update() {
     const float dt = Time::deltaTime() * speed;
     // Every transform this animator moves gets one combined offset per frame; those whose
     // clips all ended get the identity, which takes the last offset off.
-    std::vector<std::pair<Transform*, AnimPose>> poses;
+    auto& poses = poses_;
+    poses.clear();
     auto poseFor = [&](Transform* t) -> AnimPose& {
         for (auto& [target, pose] : poses)
             if (target == t) return pose;

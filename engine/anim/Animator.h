@@ -11,6 +11,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/AnimClip.h"
@@ -78,6 +79,8 @@ private:
 
     std::vector<Track> tracks_;
     std::vector<Applied> applied_;
+    // The combined offset of each target in this frame; kept so that a frame allocates nothing.
+    std::vector<std::pair<Transform*, AnimPose>> poses_;
 };
 
 }  // namespace engine

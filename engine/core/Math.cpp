@@ -36,9 +36,15 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
 }
 
 Quaternion Quaternion::Euler(float pitchX, float yawY, float rollZ) {
-    // Yaw about world up, then pitch about the turned right axis, then roll about forward.
-    return AngleAxis(yawY, Vector3::up()) * AngleAxis(pitchX, Vector3::right()) *
-           AngleAxis(rollZ, Vector3::forward());
+    // Yaw about world up, then pitch about the turned right axis, then roll about forward:
+    // the product AngleAxis(yaw, up) * AngleAxis(pitch, right) * AngleAxis(roll, forward),
+    // multiplied out so that a placement costs one sine and cosine per half angle.
+    float halfX = pitchX * kDeg2Rad * 0.5f, halfY = yawY * kDeg2Rad * 0.5f, halfZ = rollZ * kDeg2Rad * 0.5f;
+    float sx = std::sin(halfX), cx = std::cos(halfX);
+    float sy = std::sin(halfY), cy = std::cos(halfY);
+    float sz = std::sin(halfZ), cz = std::cos(halfZ);
+    return {cy * sx * cz + sy * cx * sz, sy * cx * cz - cy * sx * sz, cy * cx * sz - sy * sx * cz,
+            cy * cx * cz + sy * sx * sz};
 }
 
 namespace {

@@ -1,7 +1,6 @@
 #include "engine/ui/UiPlacement.h"
 
 #include <cmath>
-#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -73,13 +72,17 @@ UiPlacement PlaceChild(const UiPlacement& parent, GameObject& child) {
     return p;
 }
 
-UiPlacement PlacementOf(GameObject& object) {
-    GameObject& root = LayoutRootOf(object);
-    std::vector<GameObject*> chain;
-    for (GameObject* g = &object; g != &root; g = g->parent()) chain.push_back(g);
-    UiPlacement p = PlaceRoot(root);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) p = PlaceChild(p, **it);
-    return p;
+namespace {
+
+// From the root down to `object`, without collecting the chain first (layout groups ask for
+// their own placement every frame).
+UiPlacement PlaceFrom(GameObject& root, GameObject& object) {
+    if (&object == &root) return PlaceRoot(root);
+    return PlaceChild(PlaceFrom(root, *object.parent()), object);
 }
+
+}  // namespace
+
+UiPlacement PlacementOf(GameObject& object) { return PlaceFrom(LayoutRootOf(object), object); }
 
 }  // namespace engine::ui

@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/detail/ContactFilter.h"
 #include "engine/physics/detail/PhysicsState.h"
+#include "engine/physics/detail/SteppedWorld.h"
 #include "engine/physics/detail/TriggerContacts.h"
 
 namespace engine::detail {
@@ -40,7 +41,7 @@ struct WorldState {
     btDbvtBroadphase broadphase;
     PairFilter pairFilter;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    SteppedWorld world{&dispatcher, &broadphase, &solver, &config};
     // Static colliders (not triggers) live here, in the same broadphase: the dynamics world
     // meets them through its pairs and rays, but its steps walk every object of its own on
     // every step (activation, bounds, kinematic state), so a city of them would cost each frame.

@@ -18,6 +18,22 @@ TEST(MathTest, EulerConventionPitchDownYawRight) {
     EXPECT_LT(down.y, 0);  // positive pitch looks down
 }
 
+TEST(MathTest, EulerIsYawThenPitchThenRoll) {
+    // The closed form must equal the three turns it stands for, in this order, for every sign
+    // and for angles past a half turn.
+    const Vector3 cases[] = {{30, 0, 0}, {0, 45, 0}, {0, 0, 60}, {10, 20, 30}, {-35, 120, -75},
+                             {89, -170, 5}, {200, 300, -400}, {-90, 0, 90}};
+    for (Vector3 c : cases) {
+        Quaternion turns = Quaternion::AngleAxis(c.y, Vector3::up()) * Quaternion::AngleAxis(c.x, Vector3::right()) *
+                           Quaternion::AngleAxis(c.z, Vector3::forward());
+        Quaternion q = Quaternion::Euler(c.x, c.y, c.z);
+        EXPECT_NEAR(q.x, turns.x, 1e-6f) << c.x << " " << c.y << " " << c.z;
+        EXPECT_NEAR(q.y, turns.y, 1e-6f) << c.x << " " << c.y << " " << c.z;
+        EXPECT_NEAR(q.z, turns.z, 1e-6f) << c.x << " " << c.y << " " << c.z;
+        EXPECT_NEAR(q.w, turns.w, 1e-6f) << c.x << " " << c.y << " " << c.z;
+    }
+}
+
 TEST(MathTest, EulerAnglesReadBackInZeroTo360) {
     struct Case { Vector3 in, out; };
     const Case cases[] = {

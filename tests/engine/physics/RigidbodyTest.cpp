@@ -29,6 +29,48 @@ TEST_F(RigidbodyTest, KinematicBodyFollowsItsTransformAndDoesNotFall) {
     EXPECT_EQ(HitObject({0, 5, -10}, {0, 0, 1}), nullptr);
 }
 
+TEST_F(RigidbodyTest, KinematicVelocityIsTheMoveOfTheLastStep) {
+    // A held body pushes what it meets with the velocity of its animation: each step's move,
+    // and nothing once it stands, however long it stood or moved before.
+    struct Frame {
+        const char* what;
+        float moveX, turnY;  // metres, degrees during the step
+        float velocityX, angularY;  // m/s, rad/s after it
+    };
+    const Frame frames[] = {
+        {"standing", 0, 0, 0, 0},
+        {"standing on", 0, 0, 0, 0},
+        {"moved half a metre", 0.5f, 0, 30, 0},
+        {"standing again", 0, 0, 0, 0},
+        {"standing on again", 0, 0, 0, 0},
+        {"turned 6 degrees", 0, 6, 0, 6 * kDeg2Rad * 60},
+        {"standing after the turn", 0, 0, 0, 0},
+        {"moved back a metre", -1, 0, -60, 0},
+        {"moved back a metre more", -1, 0, -60, 0},
+        {"standing at last", 0, 0, 0, 0},
+    };
+    GameObject& go = Sphere("held", {0, 5, 0});
+    auto& body = Body(go, 1.0f, true);
+    engine.Step();
+    for (const Frame& f : frames) {
+        go.transform().SetPosition(go.transform().position() + Vector3(f.moveX, 0, 0));
+        if (f.turnY != 0) go.transform().Rotate({0, f.turnY, 0});
+        engine.Step();
+        EXPECT_NEAR(body.velocity().x, f.velocityX, 1e-2) << f.what;
+        EXPECT_NEAR(body.angularVelocity().y, f.angularY, 1e-2) << f.what;
+    }
+
+    // Released, it falls; held again where it is, it stands with no velocity at all.
+    body.SetIsKinematic(false);
+    engine.RunSeconds(0.5f);
+    ASSERT_LT(body.velocity().y, -1);
+    body.SetIsKinematic(true);
+    for (int i = 0; i < 3; ++i) {
+        engine.Step();
+        EXPECT_NEAR(body.velocity().y, 0, 1e-4) << "step " << i;
+    }
+}
+
 TEST_F(RigidbodyTest, BodySwitchedToDynamicFallsUnderGravity) {
     GameObject& go = Sphere("released", {0, 10, 0});
     auto& body = Body(go, 1.0f, true);
