@@ -18,6 +18,7 @@
 #
 # Exit status: 0 every level was won, 1 the run failed or ended before the last level.
 set -euo pipefail
+caller=$PWD
 cd "$(dirname "$0")/../.."
 
 build=build-release
@@ -32,7 +33,7 @@ while [[ $# -gt 0 ]]; do
         --window) window=$2; shift 2 ;;
         --levels) levels=$2; shift 2 ;;
         --rounds) rounds=$2; shift 2 ;;
-        --prefs) prefs=(--prefs "$(realpath "$2")"); shift 2 ;;
+        --prefs) prefs=(--prefs "$(cd "$caller" && realpath "$2")"); shift 2 ;;
         --keep) keep=1; shift ;;
         -h|--help) sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "level-memory: unknown option $1" >&2; exit 1 ;;
@@ -74,7 +75,7 @@ fi
 
 # The lines without a scene: the script's stats before the bot starts and at each level won,
 # then the report at exit (also when the run stopped early).
-grep -E '^MEMORY: rss' "$work/run.log" | awk -v levels="$levels" -v rounds="$rounds" '
+{ grep -E '^MEMORY: rss' "$work/run.log" || true; } | awk -v levels="$levels" -v rounds="$rounds" '
     { line[++n] = substr($0, 9); value[n] = $2; gsub("rss=|MB", "", value[n]) }
     function name(i,    won) {
         if (i == 1) return "before level 1"
