@@ -85,7 +85,7 @@ fi
     }
     END {
         for (i = 1; i <= n; i++) print name(i) ": " line[i]
-        if (n > 3) printf "growth from the first level won to the last: %+.1f MB\n", value[n - 1] - value[2]
+        if (n > 3) printf "growth from level 1 won to level %d won: %+.1f MB\n", (n - 3) % levels + 1, value[n - 1] - value[2]
         # The same level in the last round and in the first: what stays behind from level to level.
         if (rounds > 1 && n - 2 == levels * rounds) {
             worst = 0
