@@ -7,6 +7,7 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FreedMemory.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -137,6 +138,11 @@ void Engine::StepDelta(double seconds) {
     RunSceneSwitch();
     RunDestruction();
     RunPhase(FramePhase::Render);
+    ReturnMemoryAfterSwitch();
+}
+
+void Engine::ReturnMemoryAfterSwitch() {
+    if (framesUntilMemoryReturn_ > 0 && --framesUntilMemoryReturn_ == 0) ReturnFreedMemory();
 }
 
 void Engine::SetTimeScale(float scale) {
@@ -352,8 +358,13 @@ void Engine::RunBuilder(int buildIndex) {
     }
 }
 
+// The renderer frees the GPU's copies of dead meshes and pictures at its next frame, and the
+// driver its own after that: the memory goes back once the switch frame and three more are over.
+constexpr int kFramesBeforeMemoryReturn = 4;
+
 void Engine::ReplaceActiveScene(int buildIndex) {
     DestroyRoots(*activeScene_);
+    framesUntilMemoryReturn_ = kFramesBeforeMemoryReturn;
     activeScene_ = std::make_unique<Scene>(buildList_[buildIndex].name, buildIndex);
     Lifecycle::BeginConstruction();
     RunBuilder(buildIndex);
@@ -374,6 +385,7 @@ void Engine::BuildOutOfSight(BackgroundLoad& load) {
 
 void Engine::OpenBuilt(BackgroundLoad& load) {
     DestroyRoots(*activeScene_);
+    framesUntilMemoryReturn_ = kFramesBeforeMemoryReturn;
     activeScene_ = std::move(load.built);
     Lifecycle::ActivateConstructed(load.builtTops);
 }

@@ -16,6 +16,8 @@
 //                            one piece: a step of its work, its build, or its opening)
 //  10. deferred destruction
 //  11. Render hooks
+//  12. a few frames after a scene opened, once the old scene's objects and the GPU's copies of
+//      them are gone, the memory they held goes back to the system (ReturnFreedMemory)
 #pragma once
 #include <functional>
 #include <memory>
@@ -119,6 +121,7 @@ private:
     void BuildOutOfSight(BackgroundLoad& load);
     void OpenBuilt(BackgroundLoad& load);
     void DestroyRoots(Scene& scene);
+    void ReturnMemoryAfterSwitch();
 
     Options options_;
     float deltaTime_ = 0;
@@ -130,6 +133,8 @@ private:
     long long frameCount_ = 0;
     bool focused_ = true;
     bool quitRequested_ = false;
+    // Frames until the memory a replaced scene held is given back; 0 when none is due.
+    int framesUntilMemoryReturn_ = 0;
 
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<Scene> persistentScene_;

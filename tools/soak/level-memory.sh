@@ -2,23 +2,29 @@
 # The memory the game holds from level to level, as a player sees it: a window (under Xvfb when
 # no display is open), the player bot playing levels 1 to 10 in one run, and the game's own
 # MEMORY line printed when each level is won. Prints one line per level and the growth from
-# the first won level to the last.
+# the first won level to the last. Levels differ in size, so the figure to watch is a replay:
+# with --rounds 2 the bot plays the levels again and each level of the second round is set
+# beside the same level of the first.
 #
-#   tools/soak/level-memory.sh [--build DIR] [--window WxH] [--levels N] [--prefs FILE] [--keep]
+#   tools/soak/level-memory.sh [--build DIR] [--window WxH] [--levels N] [--rounds R] [--prefs FILE] [--keep]
 #
 #   --build DIR    a build with the sniper executable (default: build-release)
 #   --window WxH   the window's size (default 540x960)
 #   --levels N     levels to play from level 1 (default 10)
+#   --rounds R     play-throughs of those levels, from level 1 each time (default 1; more needs
+#                  all ten levels, since the bot starts a round again after the last level)
 #   --prefs FILE   a save to start from (for example {"Quality": "high"} to hold the quality)
 #   --keep         keep the run's folder (log, store) instead of removing it
 #
 # Exit status: 0 every level was won, 1 the run failed or ended before the last level.
 set -euo pipefail
+caller=$PWD
 cd "$(dirname "$0")/../.."
 
 build=build-release
 window=540x960
 levels=10
+rounds=1
 prefs=()
 keep=0
 while [[ $# -gt 0 ]]; do
@@ -26,13 +32,15 @@ while [[ $# -gt 0 ]]; do
         --build) build=$2; shift 2 ;;
         --window) window=$2; shift 2 ;;
         --levels) levels=$2; shift 2 ;;
-        --prefs) prefs=(--prefs "$(realpath "$2")"); shift 2 ;;
+        --rounds) rounds=$2; shift 2 ;;
+        --prefs) prefs=(--prefs "$(cd "$caller" && realpath "$2")"); shift 2 ;;
         --keep) keep=1; shift ;;
-        -h|--help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) sed -n '2,20p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) echo "level-memory: unknown option $1" >&2; exit 1 ;;
     esac
 done
 [[ -x "$build/sniper" ]] || { echo "level-memory: no sniper in $build" >&2; exit 1; }
+if (( rounds > 1 && levels != 10 )); then echo "level-memory: --rounds needs all 10 levels" >&2; exit 1; fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/sniper-memory-XXXXXX")
 cleanup() { [[ $keep == 1 ]] && echo "level-memory: the run's files are in $work" || rm -rf "$work"; }
@@ -47,7 +55,7 @@ script="$work/levels.txt"
     echo "wait 8"
     echo "stats"
     echo "autoplay on"
-    for _ in $(seq "$levels"); do
+    for _ in $(seq $((levels * rounds))); do
         echo "wait-until VictoryPanel(Clone) 900"
         echo "stats"
         echo "wait 12"
@@ -56,7 +64,8 @@ script="$work/levels.txt"
 } > "$script"
 
 run=("$build/sniper" --window "$window" --seed 3 --clock 2026-05-04T09:00:00+02:00 --ads instant
-     --data-dir "$work/data" --script "$script" --stats "${prefs[@]}")
+     --data-dir "$work/data" --script "$script" --stats --autoplay-rounds "$rounds" "${prefs[@]}")
+(( rounds > 1 )) && run+=(--tools)  # the next round starts from the menu's level selector
 status=0
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
     xvfb-run -a -s "-screen 0 1280x1024x24" "${run[@]}" > "$work/run.log" 2>&1 || status=$?
@@ -66,14 +75,29 @@ fi
 
 # The lines without a scene: the script's stats before the bot starts and at each level won,
 # then the report at exit (also when the run stopped early).
-grep -E '^MEMORY: rss' "$work/run.log" | awk '
+{ grep -E '^MEMORY: rss' "$work/run.log" || true; } | awk -v levels="$levels" -v rounds="$rounds" '
     { line[++n] = substr($0, 9); value[n] = $2; gsub("rss=|MB", "", value[n]) }
+    function name(i,    won) {
+        if (i == 1) return "before level 1"
+        if (i == n) return "at exit"
+        won = i - 2
+        return (rounds > 1 ? "round " int(won / levels) + 1 ", " : "") "level " won % levels + 1 " won"
+    }
     END {
-        for (i = 1; i <= n; i++) print (i == 1 ? "before level 1" : i == n ? "at exit" : "level " i - 1 " won") ": " line[i]
-        if (n > 3) printf "growth from level 1 won to level %d won: %+.1f MB\n", n - 2, value[n - 1] - value[2]
+        for (i = 1; i <= n; i++) print name(i) ": " line[i]
+        if (n > 3) printf "growth from level 1 won to level %d won: %+.1f MB\n", (n - 3) % levels + 1, value[n - 1] - value[2]
+        # The same level in the last round and in the first: what stays behind from level to level.
+        if (rounds > 1 && n - 2 == levels * rounds) {
+            worst = 0
+            for (l = 0; l < levels; l++) {
+                d = value[2 + (rounds - 1) * levels + l] - value[2 + l]
+                if (l == 0 || d > worst) worst = d
+            }
+            printf "largest growth of a level in round %d over round 1: %+.1f MB\n", rounds, worst
+        }
     }'
 if [[ $status != 0 ]]; then
     echo "level-memory: the run ended with status $status"; tail -5 "$work/run.log"; exit 1
 fi
 won=$(grep -c '^AUTOPLAY: level .* won' "$work/run.log" || true)
-if (( won < levels )); then echo "level-memory: only $won of $levels levels won"; exit 1; fi
+if (( won < levels * rounds )); then echo "level-memory: only $won of $((levels * rounds)) levels won"; exit 1; fi

@@ -1,5 +1,5 @@
-// The frame-time report: percentiles by nearest rank, the over-budget count, scenes kept apart
-// and the whole run summed over them.
+// The frame-time report: percentiles by nearest rank, to the precision of its buckets, the
+// over-budget count, scenes kept apart and the whole run summed over them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,15 +29,17 @@ TEST(FrameStatsTest, PercentilesAndOverBudgetCountDoNotDependOnTheOrderFramesCam
              return v;
          }(), 16, 16, 16, 120, 1},
         {"descending input", hundred, 50, 95, 99, 100, 67},
+        {"below 200 ms, percentiles keep hundredths", {16.004f, 16.006f, 16.014f}, 16.01, 16.01, 16.01, 16.014f, 0},
+        {"from 200 ms, to the millisecond; the worst stays exact", {250.25f, 16, 16}, 16, 250, 250, 250.25, 1},
+        {"a stall past 10 s counts as 10 s, except as the worst", {60000, 10}, 10, 10000, 10000, 60000, 1},
     };
     for (const Case& c : cases) {
-        std::vector<float> ms = c.ms;
-        FrameStats::Summary s = FrameStats::Summarize(ms);
+        FrameStats::Summary s = FrameStats::Summarize(c.ms);
         EXPECT_EQ(s.count, static_cast<long long>(c.ms.size())) << c.what;
         EXPECT_DOUBLE_EQ(s.median, c.median) << c.what;
         EXPECT_DOUBLE_EQ(s.p95, c.p95) << c.what;
         EXPECT_DOUBLE_EQ(s.p99, c.p99) << c.what;
-        EXPECT_DOUBLE_EQ(s.worst, c.worst) << c.what;
+        EXPECT_FLOAT_EQ(static_cast<float>(s.worst), static_cast<float>(c.worst)) << c.what;
         EXPECT_EQ(s.over33, c.over33) << c.what;
     }
 }

@@ -1,0 +1,17 @@
+#include "engine/core/FreedMemory.h"
+
+#include <cstdlib>  // on glibc, defines __GLIBC__
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace engine {
+
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace engine
