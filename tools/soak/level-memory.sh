@@ -3,8 +3,8 @@
 # no display is open), the player bot playing levels 1 to 10 in one run, and the game's own
 # MEMORY line printed when each level is won. Prints one line per level and the growth from
 # the first won level to the last. Levels differ in size, so the figure to watch is a replay:
-# with --rounds 2 the bot plays the levels again and each level of the second round is set
-# beside the same level of the first.
+# with --rounds 3 the bot plays the levels three times and each level is set beside the same
+# level a round before.
 #
 #   tools/soak/level-memory.sh [--build DIR] [--window WxH] [--levels N] [--rounds R] [--prefs FILE] [--keep]
 #
@@ -86,15 +86,18 @@ fi
     END {
         for (i = 1; i <= n; i++) print name(i) ": " line[i]
         if (n > 3) printf "growth from level 1 won to level %d won: %+.1f MB\n", (n - 3) % levels + 1, value[n - 1] - value[2]
-        # The same level in the last round and in the first: what stays behind from level to level.
-        if (rounds > 1 && n - 2 == levels * rounds) {
-            worst = 0
-            for (l = 0; l < levels; l++) {
-                d = value[2 + (rounds - 1) * levels + l] - value[2 + l]
-                if (l == 0 || d > worst) worst = d
+        # Each level set beside the same level a round before: what stays behind from round to
+        # round. The first round also fills the caches of the places it shows.
+        if (rounds > 1 && n - 2 == levels * rounds)
+            for (r = 2; r <= rounds; r++) {
+                worst = 0; sum = 0
+                for (l = 0; l < levels; l++) {
+                    d = value[2 + (r - 1) * levels + l] - value[2 + (r - 2) * levels + l]
+                    sum += d
+                    if (l == 0 || d > worst) worst = d
+                }
+                printf "round %d against round %d: mean %+.1f MB, largest growth of a level %+.1f MB\n", r, r - 1, sum / levels, worst
             }
-            printf "largest growth of a level in round %d over round 1: %+.1f MB\n", rounds, worst
-        }
     }'
 if [[ $status != 0 ]]; then
     echo "level-memory: the run ended with status $status"; tail -5 "$work/run.log"; exit 1
