@@ -31,9 +31,8 @@ void FrameStats::Histogram::Add(double milliseconds) {
     else
         Count(coarse, std::min(std::llround(milliseconds), kCoarseLimit));
     ++count;
-    // As stored before buckets: a frame of exactly the budget is not over it.
-    if (static_cast<float>(milliseconds) > static_cast<float>(kBudgetMs)) ++over33;
-    worst = std::max(worst, static_cast<double>(static_cast<float>(milliseconds)));
+    if (milliseconds > kBudgetMs) ++over33;  // a frame of exactly the budget is not over it
+    worst = std::max(worst, milliseconds);
 }
 
 void FrameStats::Histogram::Merge(const Histogram& other) {
